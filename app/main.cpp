@@ -31,7 +31,7 @@ int main(int argc, char** argv)
     parser.process(app);
 
     // A second copy leaves at once and quietly; the first one is not disturbed.
-    const xc::SingleInstanceGuard guard;
+    xc::SingleInstanceGuard guard;
     if (!guard.isFirstInstance())
         return 0;
 
@@ -40,5 +40,5 @@ int main(int argc, char** argv)
     options.appDir = parser.value(appDir);
     options.files = parser.positionalArguments();
     options.quitWhenReady = parser.isSet(quitWhenReady);
-    return xc::app::runDesktop(app, options);
+    return xc::app::runDesktop(app, options, guard);
 }

@@ -1,10 +1,14 @@
 #include "app/startup_sequence.h"
 
+#include "app/termination_signals.h"
+
 #include "core/album_model.h"
 #include "core/file_ops.h"
 #include "core/run_folder.h"
+#include "core/single_instance.h"
 #include "core/workspace.h"
 #include "photos/random_source.h"
+#include "render/staged_output.h"
 #include "templates/startup.h"
 #include "ui/shell/dialogs.h"
 #include "ui/shell/main_layout.h"
@@ -15,6 +19,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace xc::app {
 
@@ -33,7 +38,7 @@ QStringList startupNotices(const StartupReport& report)
 
 }  // namespace
 
-int runDesktop(QApplication& app, const StartupOptions& options)
+int runDesktop(QApplication& app, const StartupOptions& options, SingleInstanceGuard& instance)
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
@@ -41,12 +46,21 @@ int runDesktop(QApplication& app, const StartupOptions& options)
     ui::Dialogs dialogs;
     // Working files go to this run's own folder, so an installed copy (its data read-only) works
     // and runs beside another run of the program lose nothing.
-    const Result<std::unique_ptr<RunFolder>> run = RunFolder::create();
+    Result<std::unique_ptr<RunFolder>> run = RunFolder::create();
     if (!run.ok()) {
         dialogs.message(nullptr, run.error());
         return 1;
     }
     const Workspace workspace(options.appDir.isEmpty() ? Workspace::installedDataDir() : options.appDir, run.value()->path());
+    // Logout, shutdown or a closed terminal: what this run wrote goes, then the program ends at
+    // once, since a render or a modal window may be running below this point.
+    const TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, &app, [&run, &instance](int signal) {
+        StagedOutput::abandonAll();
+        run.value().reset();
+        instance.release();
+        std::_Exit(128 + signal);
+    });
     const std::unique_ptr<RandomSource> random = clockRandomSource();
 
     ui::MainWindow window(model, workspace, dialogs, *random);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,8 +14,27 @@
 namespace xc::cli {
 
 namespace {
+
 const QCommandLineOption appDirOption(QStringList{"app-dir"}, "Program folder holding the data tree (default: the folder of xiangce-cli).", "DIR");
+
+QString dashed(const QString& name) { return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name; }
+
+// The parser's own error text is English; its three kinds are said here, the option named as typed.
+QString parserErrorInChinese(const QCommandLineParser& parser)
+{
+    if (!parser.unknownOptionNames().isEmpty())
+        return QStringLiteral("没有选项 %1").arg(dashed(parser.unknownOptionNames().first()));
+    static const QRegularExpression quoted(QStringLiteral("'([^']*)'"));
+    const QString error = parser.errorText();
+    const QString option = quoted.match(error).captured(1);
+    if (error.startsWith(QLatin1String("Missing value after")))
+        return QStringLiteral("选项 %1 后面缺少值").arg(option);
+    if (error.startsWith(QLatin1String("Unexpected value after")))
+        return QStringLiteral("选项 %1 不带值").arg(option);
+    return error;
 }
+
+}  // namespace
 
 bool parseCommand(QCommandLineParser& parser, const QString& command, const QString& description,
                   const QStringList& args, int& exitCode)
@@ -25,7 +45,7 @@ bool parseCommand(QCommandLineParser& parser, const QString& command, const QStr
     QStringList argv = args;
     argv.prepend(QStringLiteral("xiangce-cli ") + command);
     if (!parser.parse(argv)) {
-        printErr(parser.errorText());
+        printErr(QStringLiteral("xiangce-cli %1：%2（--help 列出全部选项）").arg(command, parserErrorInChinese(parser)));
         exitCode = exitUsage;
         return false;
     }

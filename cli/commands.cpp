@@ -45,8 +45,7 @@ int dispatch(const QString& prefix, const QList<Command>& commands, const QStrin
         printOut(lines.join(QLatin1Char('\n')));
         return exitOk;
     }
-    printErr(QStringLiteral("%1: unknown command '%2'").arg(prefix, name));
-    printErr(lines.join(QLatin1Char('\n')));
+    printErr(QStringLiteral("%1：没有命令“%2”（%1 --help 列出全部命令）").arg(prefix, name));
     return exitUsage;
 }
 

@@ -48,17 +48,17 @@ int runInspectKsc(const QStringList& args)
                       QStringLiteral("Reads a karaoke script as the render does: lines, keys, slots and measured groups."), args, code))
         return code;
     if (parser.positionalArguments().size() != 1) {
-        printErr(QStringLiteral("inspect ksc: exactly one FILE is needed"));
+        printErr(QStringLiteral("inspect ksc：需要正好一个文件 FILE"));
         return exitUsage;
     }
     bool sizeOk = false;
     const int size = parser.value(fontSize).toInt(&sizeOk);
     if (!sizeOk || size <= 0 || size > 1000) {
-        printErr(QStringLiteral("inspect ksc: --font-size needs a positive number, not '%1'").arg(parser.value(fontSize)));
+        printErr(QStringLiteral("inspect ksc：--font-size 须为正数，不能是“%1”").arg(parser.value(fontSize)));
         return exitUsage;
     }
     if (parser.value(script) != kw::scriptSimplified && parser.value(script) != kw::scriptTraditional) {
-        printErr(QStringLiteral("inspect ksc: --script is jianti or fanti, not '%1'").arg(parser.value(script)));
+        printErr(QStringLiteral("inspect ksc：--script 须为 jianti 或 fanti，不能是“%1”").arg(parser.value(script)));
         return exitUsage;
     }
 

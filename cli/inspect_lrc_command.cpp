@@ -26,12 +26,12 @@ int runInspectLrc(const QStringList& args)
                       code))
         return code;
     if (parser.positionalArguments().size() != 1) {
-        printErr(QStringLiteral("inspect lrc: exactly one FILE is needed"));
+        printErr(QStringLiteral("inspect lrc：需要正好一个文件 FILE"));
         return exitUsage;
     }
     static const QRegularExpression timeKey(QStringLiteral("^\\d\\d:\\d\\d$"));
     if (parser.isSet(at) && !timeKey.match(parser.value(at)).hasMatch()) {
-        printErr(QStringLiteral("inspect lrc: --at needs a song time key mm:ss, not '%1'").arg(parser.value(at)));
+        printErr(QStringLiteral("inspect lrc：--at 须为歌曲时间 分:秒（mm:ss），不能是“%1”").arg(parser.value(at)));
         return exitUsage;
     }
 

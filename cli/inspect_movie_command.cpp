@@ -19,9 +19,9 @@ Status placeMovie(const QString& file, const QString& target, const QString& scr
 {
     QFile input(file);
     if (!input.open(QIODevice::ReadOnly))
-        return Status::failure(QStringLiteral("inspect movie: cannot read %1").arg(file));
+        return Status::failure(QStringLiteral("inspect movie：无法读取 %1").arg(file));
     if (input.read(64).trimmed().startsWith('{'))
-        return QFile::copy(file, target) ? Status::success() : Status::failure(QStringLiteral("inspect movie: cannot copy %1").arg(file));
+        return QFile::copy(file, target) ? Status::success() : Status::failure(QStringLiteral("inspect movie：无法复制 %1").arg(file));
     return decodePackage(file, scratchPrefix, target);
 }
 
@@ -87,30 +87,30 @@ int runInspectMovie(const QStringList& args)
     QSize size;
     QList<int> frames;
     if (parser.positionalArguments().size() != 1) {
-        printErr(QStringLiteral("inspect movie: exactly one FILE is needed"));
+        printErr(QStringLiteral("inspect movie：需要正好一个文件 FILE"));
         return exitUsage;
     }
     if (!parser.isSet(picturesOption) || !parser.isSet(outputOption)) {
-        printErr(QStringLiteral("inspect movie: --pictures DIR and -o OUTDIR are needed"));
+        printErr(QStringLiteral("inspect movie：需要 --pictures DIR 和 -o OUTDIR"));
         return exitUsage;
     }
     if (!parseSize(parser.value(sizeOption), size)) {
-        printErr(QStringLiteral("inspect movie: --size must read WxH, e.g. 1920x1080"));
+        printErr(QStringLiteral("inspect movie：--size 须为 宽x高，例如 1920x1080"));
         return exitUsage;
     }
     if (parser.isSet(framesOption) && !parseFrames(parser.value(framesOption), frames)) {
-        printErr(QStringLiteral("inspect movie: --frames must list frame numbers, e.g. 0,50,99"));
+        printErr(QStringLiteral("inspect movie：--frames 须列出帧号，例如 0,50,99"));
         return exitUsage;
     }
     const QDir pictures(parser.value(picturesOption));
     if (!pictures.exists()) {
-        printErr(QStringLiteral("inspect movie: the picture folder %1 does not exist").arg(pictures.path()));
+        printErr(QStringLiteral("inspect movie：图片文件夹 %1 不存在").arg(pictures.path()));
         return exitFailure;
     }
 
     const TemplateStage stage;
     if (!stage.isValid()) {
-        printErr(QStringLiteral("inspect movie: cannot create a temporary folder"));
+        printErr(QStringLiteral("inspect movie：无法创建临时文件夹"));
         return exitFailure;
     }
     const QString moviePath = stage.moviePath();
@@ -124,7 +124,7 @@ int runInspectMovie(const QStringList& args)
     FlashTemplatePlayer player(size);
     const Status loaded = player.Movie(moviePath);
     if (!loaded.ok()) {
-        printErr(QStringLiteral("inspect movie: ") + loaded.error());
+        printErr(QStringLiteral("inspect movie：") + loaded.error());
         return exitFailure;
     }
     const int total = player.TotalFrames();
@@ -132,14 +132,14 @@ int runInspectMovie(const QStringList& args)
         frames = {0, total / 2, total - 1};
     for (int frame : frames) {
         if (frame >= total) {
-            printErr(QStringLiteral("inspect movie: frame %1 is beyond the movie's %2 frames").arg(frame).arg(total));
+            printErr(QStringLiteral("inspect movie：第 %1 帧超出了动画的 %2 帧").arg(frame).arg(total));
             return exitUsage;
         }
     }
 
     const QDir output(parser.value(outputOption));
     if (!QDir().mkpath(output.path())) {
-        printErr(QStringLiteral("inspect movie: cannot create %1").arg(output.path()));
+        printErr(QStringLiteral("inspect movie：无法创建 %1").arg(output.path()));
         return exitFailure;
     }
     QImage image;
@@ -148,7 +148,7 @@ int runInspectMovie(const QStringList& args)
         player.paintFrame(image);
         const QString file = output.filePath(QStringLiteral("frame_%1.png").arg(frame, 4, 10, QLatin1Char('0')));
         if (!image.save(file, "PNG")) {
-            printErr(QStringLiteral("inspect movie: cannot write %1").arg(file));
+            printErr(QStringLiteral("inspect movie：无法写入 %1").arg(file));
             return exitFailure;
         }
         printOut(file);

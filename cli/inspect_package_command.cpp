@@ -21,7 +21,7 @@ int runInspectPackage(const QStringList& args)
     if (!parseCommand(parser, QStringLiteral("inspect package"), QStringLiteral("Decodes one template package (23 layers)."), args, code))
         return code;
     if (parser.positionalArguments().size() != 1) {
-        printErr(QStringLiteral("inspect package: exactly one FILE is needed"));
+        printErr(QStringLiteral("inspect package：需要正好一个文件 FILE"));
         return exitUsage;
     }
 
@@ -36,7 +36,7 @@ int runInspectPackage(const QStringList& args)
     if (!parser.isSet(output)) {
         QFile payload(payloadPath);
         if (!payload.open(QIODevice::ReadOnly)) {
-            printErr(QStringLiteral("cannot read the decoded payload"));
+            printErr(QStringLiteral("无法读取解出的内容"));
             return exitFailure;
         }
         const QByteArray bytes = payload.readAll();

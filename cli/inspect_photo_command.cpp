@@ -18,7 +18,7 @@ int runInspectPhoto(const QStringList& args)
         return code;
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty()) {
-        printErr(QStringLiteral("inspect photo: at least one FILE is needed"));
+        printErr(QStringLiteral("inspect photo：至少需要一个文件 FILE"));
         return exitUsage;
     }
 

@@ -21,7 +21,7 @@ int runInspectSong(const QStringList& args)
                       code))
         return code;
     if (parser.positionalArguments().isEmpty()) {
-        printErr(QStringLiteral("inspect song: at least one FILE is needed"));
+        printErr(QStringLiteral("inspect song：至少需要一个文件 FILE"));
         return exitUsage;
     }
 

@@ -1,12 +1,13 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/make_inputs.h"
 #include "cli/render_progress_bar.h"
+#include "cli/text_colours.h"
 
 #include "audio/karaoke_rows.h"
 #include "audio/lyrics_import.h"
 #include "audio/music_import.h"
 #include "core/album_model.h"
-#include "core/colour_names.h"
 #include "core/file_ops.h"
 #include "core/keywords.h"
 #include "core/workspace_cleanup.h"
@@ -26,18 +27,22 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <map>
 #include <memory>
 
 namespace xc::cli {
 
 namespace {
 
-// Set by Ctrl-C (or a termination request); the render stops at its next frame.
-std::atomic<bool> interrupted{false};
+// The signal that asked the run to stop (Ctrl-C, a closed terminal, a termination request), 0
+// while none has; the render stops at its next frame.
+std::atomic<int> stopSignal{0};
 
-extern "C" void onInterrupt(int) { interrupted.store(true); }
+extern "C" void onStopSignal(int signal) { stopSignal.store(signal); }
 
-constexpr int exitInterrupted = 130;
+bool stopRequested() { return stopSignal.load() != 0; }
+// As shells report a program that a signal ended: 130 for Ctrl-C, 129 for a closed terminal.
+int stoppedExitCode() { return 128 + stopSignal.load(); }
 
 // Everything `make` was asked for, checked before anything is done.
 struct MakeRequest {
@@ -75,29 +80,29 @@ QStringList absolutePaths(const QStringList& files)
 Result<TextEffectDraft> parseText(const QString& spec)
 {
     const auto fail = [&spec](const QString& why) {
-        return Result<TextEffectDraft>::failure(QStringLiteral("make: --text '%1': %2").arg(spec, why));
+        return Result<TextEffectDraft>::failure(QStringLiteral("make：--text “%1”：%2").arg(spec, why));
     };
     const QStringList fields = spec.split(QLatin1Char('|'));
     if (fields.size() != 6)
-        return fail(QStringLiteral("needs six fields mm:ss|text|motion name|colour name|font|size"));
+        return fail(QStringLiteral("需要六项：分:秒|文字|运动方式|颜色|字体|字号"));
     static const QRegularExpression time(QStringLiteral("^([0-5]\\d):([0-5]\\d)$"));
     const QRegularExpressionMatch start = time.match(fields[0]);
     if (!start.hasMatch())
-        return fail(QStringLiteral("the start time must be mm:ss (00:00 … 59:59)"));
+        return fail(QStringLiteral("开始时间须为 分:秒（00:00 … 59:59）"));
     if (!motionNames().contains(fields[2]))
-        return fail(QStringLiteral("unknown motion name; one of: ") + motionNames().join(QStringLiteral(", ")));
-    const std::optional<quint32> colour = colourValueOfName(fields[3]);
+        return fail(QStringLiteral("没有这种运动方式，可用：") + motionNames().join(QStringLiteral("、")));
+    const std::optional<TypedColour> colour = typedColour(fields[3]);
     if (!colour)
-        return fail(QStringLiteral("unknown colour name (for example clWhite, clRed, clYellow)"));
+        return fail(QStringLiteral("没有这种颜色（例如 红色、red、clRed 或 #ff0000）"));
     if (!fontSizeEntries().contains(fields[5]))
-        return fail(QStringLiteral("the size must be 10 … 40"));
+        return fail(QStringLiteral("字号须为 10 … 40"));
     TextEffectDraft draft;
     draft.minute = start.captured(1);
     draft.second = start.captured(2);
     draft.text = fields[1];
     draft.motionName = fields[2];
-    draft.colorName = fields[3];
-    draft.colorValue = QString::number(*colour);
+    draft.colorName = colour->name;
+    draft.colorValue = QString::number(colour->value);
     draft.fontName = fields[4];
     draft.fontSize = fields[5];
     return Result<TextEffectDraft>::success(draft);
@@ -112,7 +117,7 @@ Result<QString> choose(const QString& option, const QString& given, const QList<
             return Result<QString>::success(value);
         names << name;
     }
-    return Result<QString>::failure(QStringLiteral("make: --%1 must be one of %2, not '%3'").arg(option, names.join(QLatin1Char('|')), given));
+    return Result<QString>::failure(QStringLiteral("make：--%1 须为 %2 之一，不能是“%3”").arg(option, names.join(QLatin1Char('|')), given));
 }
 
 struct Options {
@@ -121,12 +126,12 @@ struct Options {
     QCommandLineOption lyrics{QStringLiteral("lyrics"), QStringLiteral("An LRC lyrics file (repeatable; the n-th is bound to the n-th song)."), QStringLiteral("FILE")};
     QCommandLineOption karaoke{QStringLiteral("karaoke"), QStringLiteral("A KSC karaoke script (repeatable; the n-th belongs to the n-th song)."), QStringLiteral("FILE")};
     QCommandLineOption lyricsType{QStringLiteral("lyrics-type"), QStringLiteral("With songs and karaoke scripts: lrc, ksc or both (default)."), QStringLiteral("lrc|ksc|both")};
-    QCommandLineOption text{QStringLiteral("text"), QStringLiteral("A text effect: \"mm:ss|text|motion name|colour name|font|size\" (repeatable)."), QStringLiteral("SPEC")};
+    QCommandLineOption text{QStringLiteral("text"), QStringLiteral("A text effect: \"mm:ss|text|motion name|colour|font|size\" (repeatable). The colour is a name (") + typedColourNames() + QStringLiteral(") or #rrggbb."), QStringLiteral("SPEC")};
     QCommandLineOption overlay{QStringLiteral("overlay"), QStringLiteral("A picture over the album (PNG, JPEG, GIF): \"FILE|start s|duration s|x,y,w,h|opacity %\", the place on the 1920x1080 frame (repeatable)."), QStringLiteral("SPEC")};
     QCommandLineOption intro{QStringLiteral("intro"), QStringLiteral("An intro video (any format FFmpeg reads) played before the first template, with its own sound."), QStringLiteral("FILE")};
     QCommandLineOption musicFromStart{QStringLiteral("music-from-start"), QStringLiteral("With --intro: the album's music plays from the first frame, under the intro.")};
-    QCommandLineOption kind{QStringLiteral("kind"), QStringLiteral("Output kind (default DVD). XLTP writes numbered pictures into the new folder OUT."), QStringLiteral("VCD|SVCD|DVD|AVI|MP4|XLTP")};
-    QCommandLineOption imageFormat{QStringLiteral("image-format"), QStringLiteral("Picture format of XLTP (default JPG)."), QStringLiteral("JPG|BMP|TGA|PCX")};
+    QCommandLineOption kind{QStringLiteral("kind"), QStringLiteral("Output kind (default DVD). IMAGES (also XLTP) writes numbered pictures into the new folder OUT."), QStringLiteral("VCD|SVCD|DVD|AVI|MP4|IMAGES")};
+    QCommandLineOption imageFormat{QStringLiteral("image-format"), QStringLiteral("Picture format of IMAGES (default JPG)."), QStringLiteral("JPG|BMP|TGA|PCX")};
     QCommandLineOption tv{QStringLiteral("tv"), QStringLiteral("TV system (default PAL)."), QStringLiteral("PAL|NTSC")};
     QCommandLineOption quality{QStringLiteral("quality"), QStringLiteral("Picture quality (default high)."), QStringLiteral("high|normal")};
     QCommandLineOption size{QStringLiteral("size"), QStringLiteral("Output size: VCD 320x176 to 1280x720, the others 32x32 to 1920x1080 (1280x720 at normal quality); DVD at 720x576 or 720x480 is written for the disc (default 1280x720 for VCD, 1920x1080 otherwise)."), QStringLiteral("WxH")};
@@ -136,9 +141,9 @@ struct Options {
     QCommandLineOption landscapeCrop{QStringLiteral("landscape-crop"), QStringLiteral("Landscape photos: full screen (default) or the template's own effect."), QStringLiteral("full|template")};
     QCommandLineOption portraitCrop{QStringLiteral("portrait-crop"), QStringLiteral("Portrait photos: partial zoom (default) or the template's own effect."), QStringLiteral("zoom|template")};
     QCommandLineOption verbose{QStringLiteral("verbose"), QStringLiteral("After the render, print its log (the encoder's steps and FFmpeg's own messages) on stderr.")};
-    QCommandLineOption strict{QStringLiteral("strict"), QStringLiteral("Refuse the whole run when a photo cannot be read (by default it is skipped with a warning).")};
+    QCommandLineOption strict{QStringLiteral("strict"), QStringLiteral("Refuse the whole run, naming every such file, when a photo, song, lyrics file or karaoke script cannot be used (by default each is skipped with a warning).")};
     QCommandLineOption seed{QStringLiteral("seed"), QStringLiteral("Seed of the template draws, for a repeatable album."), QStringLiteral("N")};
-    QCommandLineOption output{QStringList{QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("The album file (the kind's extension is added when missing), or the new folder for XLTP."), QStringLiteral("OUT")};
+    QCommandLineOption output{QStringList{QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("The album file (the kind's extension is added when missing), or the new folder for IMAGES. Only the last folder of the path is made when missing; the album appears under its name once it is complete."), QStringLiteral("OUT")};
 };
 
 Result<MakeRequest> readRequest(const QCommandLineParser& parser, const Options& o)
@@ -147,7 +152,7 @@ Result<MakeRequest> readRequest(const QCommandLineParser& parser, const Options&
     MakeRequest request;
     request.photos = photoFilesFrom(parser.values(o.photos) + parser.positionalArguments());
     if (request.photos.isEmpty())
-        return Failure::failure(QStringLiteral("make: no photos given (use --photos FILE|DIR)"));
+        return Failure::failure(QStringLiteral("make：没有给出相片（用 --photos FILE|DIR）"));
     request.music = absolutePaths(parser.values(o.music));
     request.lyrics = absolutePaths(parser.values(o.lyrics));
     request.karaoke = absolutePaths(parser.values(o.karaoke));
@@ -173,7 +178,7 @@ Result<MakeRequest> readRequest(const QCommandLineParser& parser, const Options&
     for (const QString& format : imageSequenceFormats())
         formatChoices.append({format, format});
     const QList<Choice> choices{
-        {o.kind, request.kind, {{"VCD", kw::kindVcd}, {"SVCD", kw::kindSvcd}, {"DVD", kw::kindDvd}, {"AVI", kw::kindAvi}, {"MP4", kw::kindMp4}, {"XLTP", kw::kindImages}}},
+        {o.kind, request.kind, {{"VCD", kw::kindVcd}, {"SVCD", kw::kindSvcd}, {"DVD", kw::kindDvd}, {"AVI", kw::kindAvi}, {"MP4", kw::kindMp4}, {"IMAGES", kw::kindImages}, {"XLTP", kw::kindImages}}},
         {o.imageFormat, request.imageFormat, formatChoices},
         {o.tv, request.tvSystem, {{"PAL", kw::tvPal}, {"NTSC", kw::tvNtsc}}},
         {o.quality, request.quality, {{"high", kw::qualityHigh}, {"normal", kw::qualityNormal}}},
@@ -191,7 +196,7 @@ Result<MakeRequest> readRequest(const QCommandLineParser& parser, const Options&
         choice.target = value.value();
     }
     if (parser.isSet(o.imageFormat) && request.kind != kw::kindImages)
-        return Failure::failure(QStringLiteral("make: --image-format is for --kind XLTP"));
+        return Failure::failure(QStringLiteral("make：--image-format 只用于 --kind IMAGES"));
     request.loopMusic = parser.isSet(o.loopMusic);
     request.strict = parser.isSet(o.strict);
     request.verbose = parser.isSet(o.verbose);
@@ -199,7 +204,7 @@ Result<MakeRequest> readRequest(const QCommandLineParser& parser, const Options&
         request.intro = QFileInfo(parser.value(o.intro)).absoluteFilePath();
     request.musicFromStart = parser.isSet(o.musicFromStart);
     if (request.musicFromStart && request.intro.isEmpty())
-        return Failure::failure(QStringLiteral("make: --music-from-start is for --intro"));
+        return Failure::failure(QStringLiteral("make：--music-from-start 只与 --intro 一起使用"));
     request.loopPictures = parser.isSet(o.loopPictures);
 
     request.size = outputSizeList(request.kind).defaultSize();
@@ -207,22 +212,22 @@ Result<MakeRequest> readRequest(const QCommandLineParser& parser, const Options&
         static const QRegularExpression wxh(QStringLiteral("^(\\d{1,9})[xX×](\\d{1,9})$"));
         const QRegularExpressionMatch match = wxh.match(parser.value(o.size));
         if (!match.hasMatch())
-            return Failure::failure(QStringLiteral("make: --size must be WxH, for example 1280x720"));
+            return Failure::failure(QStringLiteral("make：--size 须为 宽x高，例如 1280x720"));
         const Result<QSize> size = checkedOutputSize(request.kind, request.quality,
                                                      QSize(match.captured(1).toInt(), match.captured(2).toInt()));
         if (!size.ok())
-            return Failure::failure(QStringLiteral("make: --size: ") + size.error());
+            return Failure::failure(QStringLiteral("make：--size：") + size.error());
         request.size = size.value();
     }
     if (parser.isSet(o.seed)) {
         bool ok = false;
         request.seed = parser.value(o.seed).toULongLong(&ok);
         if (!ok)
-            return Failure::failure(QStringLiteral("make: --seed needs a whole number"));
+            return Failure::failure(QStringLiteral("make：--seed 须为整数"));
     }
     request.output = parser.value(o.output);
     if (request.output.isEmpty())
-        return Failure::failure(QStringLiteral("make: no output given (use -o OUT)"));
+        return Failure::failure(QStringLiteral("make：没有给出输出（用 -o OUT）"));
     return Result<MakeRequest>::success(request);
 }
 
@@ -246,60 +251,89 @@ void applyAlbumLength(AlbumModel& model, const MakeRequest& request)
     model.settings.loopPictures = request.loopPictures && model.settings.syncMode == kw::syncMusic;
 }
 
-// The import of a batch: a photo that cannot be read is left out with a warning line naming it
-// (the import names the file in its message) and the rest imported again, while any photo is left.
-// Under --strict the first such photo refuses the run, as the desktop's import does.
-Status importPhotosSkippingUnreadable(AlbumModel& model, const Workspace& workspace, QStringList photos, bool strict,
+// The import of a batch: a photo that cannot be read is left out with a line naming it (the
+// import names the file in its message) and the rest imported again, while any photo is left;
+// so every bad photo is named.
+Status importPhotosSkippingUnreadable(AlbumModel& model, const Workspace& workspace, QStringList photos, QStringList& leftOut,
                                       RandomSource& random)
 {
     for (;;) {
+        if (photos.isEmpty())
+            return Status::failure(QStringLiteral("没有可以读取的相片。"));
         const Status imported = importPhotos(model, workspace, photos, noProgress(), random);
-        if (imported.ok() || strict)
+        if (imported.ok())
             return imported;
         const auto named = std::find_if(photos.begin(), photos.end(),
                                         [&](const QString& photo) { return imported.error().contains(photo); });
-        if (named == photos.end() || photos.size() == 1)
+        if (named == photos.end())
             return imported;
-        printErr(QStringLiteral("警告：已跳过无法读取的相片。") + imported.error());
+        leftOut << QStringLiteral("已跳过相片：") + imported.error();
         photos.erase(named);
     }
 }
 
-// The output path as the launchers make it: the file with its extension, or a new folder.
-Result<QString> prepareOutput(const MakeRequest& request)
+// Where the render writes, and the folder this run made for it (removed again when the run does
+// not finish, so a mistyped path leaves nothing behind).
+struct PreparedOutput {
+    QString path;
+    QString madeFolder;
+};
+
+// The output path as the launchers make it: the file with its extension, or a new folder. The
+// folder that holds it is made when missing, but only that one level: a path whose upper folders
+// do not exist is more likely mistyped than meant.
+Result<PreparedOutput> prepareOutput(const MakeRequest& request)
 {
+    using R = Result<PreparedOutput>;
     const QString target = QFileInfo(request.output).absoluteFilePath();
-    if (request.kind == kw::kindImages)
-        return prepareImageSequenceFolder(target, request.imageFormat);
-    const QString path = videoOutputPath(*videoLauncher(request.kind), target);
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!ensureFolder(folder))
-        return Result<QString>::failure(folderNotCreatedMessage(folder));
-    return Result<QString>::success(path);
+    PreparedOutput prepared;
+    if (request.kind == kw::kindImages) {
+        const Result<QString> path = prepareImageSequenceFolder(target, request.imageFormat);
+        if (!path.ok())
+            return R::failure(path.error());
+        prepared.path = path.value();
+    } else {
+        prepared.path = videoOutputPath(*videoLauncher(request.kind), target);
+    }
+    const QString folder = QFileInfo(request.kind == kw::kindImages ? target : prepared.path).absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        if (!QFileInfo(QFileInfo(folder).absolutePath()).isDir())
+            return R::failure(QStringLiteral("输出文件夹“%1”的上一级文件夹不存在，请检查输出路径。").arg(QDir::toNativeSeparators(folder)));
+        if (!QDir().mkdir(folder))
+            return R::failure(folderNotCreatedMessage(folder));
+        prepared.madeFolder = folder;
+    }
+    return R::success(prepared);
 }
 
 class SignalGuard {
 public:
     SignalGuard()
     {
-        interrupted.store(false);
-        m_int = std::signal(SIGINT, onInterrupt);
-        m_term = std::signal(SIGTERM, onInterrupt);
+        stopSignal.store(0);
+        for (const int signal : stopSignals)
+            m_previous[signal] = std::signal(signal, onStopSignal);
+        // With the terminal or a pipe reader gone, writing the progress must not end the run
+        // before it has cleaned up.
+        m_previousPipe = std::signal(SIGPIPE, SIG_IGN);
     }
     ~SignalGuard()
     {
-        std::signal(SIGINT, m_int);
-        std::signal(SIGTERM, m_term);
+        for (const int signal : stopSignals)
+            std::signal(signal, m_previous[signal]);
+        std::signal(SIGPIPE, m_previousPipe);
     }
 
 private:
-    void (*m_int)(int);
-    void (*m_term)(int);
+    static constexpr int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+    std::map<int, void (*)(int)> m_previous;
+    void (*m_previousPipe)(int);
 };
 
-int make(const MakeRequest& request, const Workspace& workspace)
+int make(const MakeRequest& request, const CommandWorkspace& work)
 {
     SignalGuard signals;
+    const Workspace& workspace = work.workspace;
     AlbumModel model;
     startUpReporting(model, workspace);
     const auto finish = [&workspace](int code) {
@@ -307,66 +341,78 @@ int make(const MakeRequest& request, const Workspace& workspace)
         return code;
     };
 
-    const Result<QString> output = prepareOutput(request);
+    const Result<PreparedOutput> output = prepareOutput(request);
     if (!output.ok()) {
         printErr(output.error());
         return finish(exitFailure);
     }
-    // Until the render starts, only a new picture folder has been written.
+    // Until the album is in place, only the output's folder may have been made.
     const auto abandon = [&](int code) {
-        if (request.kind == kw::kindImages)
-            removeUnfinishedOutput(request.kind, output.value());
+        if (!output.value().madeFolder.isEmpty())
+            QDir().rmdir(output.value().madeFolder);
         return finish(code);
+    };
+    const auto fail = [&](const QString& error) {
+        printErr(error);
+        if (const QString full = work.run->spaceShortageNotice(); !full.isEmpty())
+            printErr(full);
+        return abandon(exitFailure);
     };
 
     applySettings(model.settings, request);
     const std::unique_ptr<RandomSource> random = request.seed ? seededRandomSource(*request.seed) : clockRandomSource();
+    const SongInputs songs = checkSongInputs(request.music, request.lyrics, request.karaoke);
+    QStringList leftOut = songs.leftOut;
+    const Status photos = importPhotosSkippingUnreadable(model, workspace, request.photos, leftOut, *random);
+    if (request.strict && !leftOut.isEmpty()) {
+        printErr(QStringLiteral("有 %1 个文件无法使用，按 --strict 不制作相册：").arg(leftOut.size()));
+        for (const QString& line : leftOut)
+            printErr(line);
+        return abandon(exitFailure);
+    }
+    for (const QString& line : leftOut)
+        printErr(QStringLiteral("警告：") + line);
+    if (!photos.ok())
+        return fail(photos.error());
+    if (stopRequested())
+        return abandon(stoppedExitCode());
     const QList<std::function<Status()>> imports{
-        [&] { return importPhotosSkippingUnreadable(model, workspace, request.photos, request.strict, *random); },
-        [&] { return importMusic(model, workspace, request.music); },
-        [&] { return importLyrics(model, workspace, request.lyrics); },
-        [&] { return importKaraokeScripts(model, request.karaoke); },
+        [&] { return importMusic(model, workspace, songs.music); },
+        [&] { return importLyrics(model, workspace, songs.lyrics); },
+        [&] { return importKaraokeScripts(model, songs.karaoke); },
     };
     for (const std::function<Status()>& import : imports) {
-        if (const Status imported = import(); !imported.ok()) {
-            printErr(imported.error());
-            return abandon(exitFailure);
-        }
-        if (interrupted.load())
-            return abandon(exitInterrupted);
+        if (const Status imported = import(); !imported.ok())
+            return fail(imported.error());
+        if (stopRequested())
+            return abandon(stoppedExitCode());
     }
+    if (songs.lyrics.size() != request.lyrics.size() || songs.music.size() != request.music.size())
+        bindAsGiven(model, songs);
     for (const TextEffectDraft& draft : request.texts) {
-        if (const Status added = addTextEffect(model.textEffects, draft); !added.ok()) {
-            printErr(added.error());
-            return abandon(exitFailure);
-        }
+        if (const Status added = addTextEffect(model.textEffects, draft); !added.ok())
+            return fail(added.error());
     }
     for (const PictureEffectDraft& draft : request.overlays) {
-        if (const Status added = addPictureEffect(model.pictureEffects, draft); !added.ok()) {
-            printErr(added.error());
-            return abandon(exitFailure);
-        }
+        if (const Status added = addPictureEffect(model.pictureEffects, draft); !added.ok())
+            return fail(added.error());
     }
     if (!request.intro.isEmpty()) {
         const Result<IntroVideoInfo> intro = probeIntroVideo(request.intro);
-        if (!intro.ok()) {
-            printErr(intro.error());
-            return abandon(exitFailure);
-        }
+        if (!intro.ok())
+            return fail(intro.error());
         model.settings.introVideo = request.intro;
         model.settings.introFrames = intro.value().albumFrames;
         model.settings.musicFromStart = request.musicFromStart;
     }
     applyAlbumLength(model, request);
-    if (const Status photos = checkPhotosPresent(model); !photos.ok()) {
-        printErr(photos.error());
-        return abandon(exitFailure);
-    }
+    if (const Status photos = checkPhotosPresent(model); !photos.ok())
+        return fail(photos.error());
 
-    RenderJob job(model, workspace, RenderRequest{output.value(), request.size, request.lyricsType});
+    RenderJob job(model, workspace, RenderRequest{output.value().path, request.size, request.lyricsType});
     RenderResult result;
     {
-        RenderProgressBar bar(job, [] { return !interrupted.load(); });
+        RenderProgressBar bar(job, [] { return !stopRequested(); });
         job.setListener(&bar);
         result = job.run();
     }
@@ -376,17 +422,14 @@ int make(const MakeRequest& request, const Workspace& workspace)
     }
     for (const QString& line : job.errorLog().lines())
         printErr(QStringLiteral("警告：") + line);
-    if (result.outcome == RenderOutcome::Stopped || interrupted.load()) {
-        removeUnfinishedOutput(request.kind, output.value());
+    if (result.outcome == RenderOutcome::Stopped || stopRequested()) {
         printErr(QStringLiteral("已停止制作，未完成的输出已删除。"));
-        return finish(exitInterrupted);
+        return abandon(stoppedExitCode());
     }
-    if (!result.ok()) {
-        removeUnfinishedOutput(request.kind, output.value());
-        printErr(QStringLiteral("相册制作失败：") + result.error);
-        return finish(exitFailure);
-    }
-    printOut(QStringLiteral("相册已生成：") + QDir::toNativeSeparators(output.value()));
+    if (!result.ok())
+        return fail(QStringLiteral("相册制作失败：") + result.error);
+    const QString made = request.kind == kw::kindImages ? QFileInfo(output.value().path).absolutePath() : output.value().path;
+    printOut(QStringLiteral("相册已生成：") + QDir::toNativeSeparators(made));
     return finish(exitOk);
 }
 
@@ -405,7 +448,7 @@ int runMake(const QStringList& args)
     if (!parseCommand(parser, QStringLiteral("make"),
                       QStringLiteral("Makes an album in one go, as the desktop does: imports the photos, songs, lyrics and "
                                      "karaoke scripts, adds the text effects, then renders every frame into the output. "
-                                     "Ctrl-C stops the render and removes the unfinished output."),
+                                     "Ctrl-C (or a closed terminal) stops the render and removes the unfinished output."),
                       args, code))
         return code;
     const Result<MakeRequest> request = readRequest(parser, options);
@@ -416,7 +459,7 @@ int runMake(const QStringList& args)
     const std::optional<CommandWorkspace> work = workspaceFrom(parser);
     if (!work)
         return exitFailure;
-    return make(request.value(), work->workspace);
+    return make(request.value(), *work);
 }
 
 }  // namespace xc::cli

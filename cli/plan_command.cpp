@@ -62,13 +62,13 @@ int runPlan(const QStringList& args)
         return code;
     const QStringList files = photoFilesFrom(parser.values(photos) + parser.positionalArguments());
     if (files.isEmpty()) {
-        printErr(QStringLiteral("plan: no photos given (use --photos FILE|DIR)"));
+        printErr(QStringLiteral("plan：没有给出相片（用 --photos FILE|DIR）"));
         return exitUsage;
     }
     bool seedOk = true;
     const quint64 seedValue = parser.isSet(seed) ? parser.value(seed).toULongLong(&seedOk) : 0;
     if (!seedOk) {
-        printErr(QStringLiteral("plan: --seed needs a whole number"));
+        printErr(QStringLiteral("plan：--seed 须为整数"));
         return exitUsage;
     }
 

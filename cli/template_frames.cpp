@@ -99,7 +99,7 @@ Result<QList<QImage>> playPackage(const QString& package, const QImage& startPic
     using R = Result<QList<QImage>>;
     const TemplateStage stage;
     if (!stage.isValid())
-        return R::failure(QStringLiteral("cannot create a temporary folder"));
+        return R::failure(QStringLiteral("无法创建临时文件夹"));
     const QString moviePath = stage.moviePath();
     if (Status decoded = decodePackage(package, stage.scratchPrefix(), moviePath); !decoded.ok())
         return R::failure(decoded.error());
@@ -149,10 +149,10 @@ Result<QList<PlayedTemplate>> playShippedTemplates(const AlbumModel& model, cons
 {
     using R = Result<QList<PlayedTemplate>>;
     if (model.catalogue.isEmpty())
-        return R::failure(QStringLiteral("no templates to show"));
+        return R::failure(QStringLiteral("没有可以显示的模板"));
     SampleDealer samples(workspace);
     if (samples.empty())
-        return R::failure(QStringLiteral("no sample photos in %1").arg(workspace.path(sampleFolder)));
+        return R::failure(QStringLiteral("%1 中没有示例相片").arg(workspace.path(sampleFolder)));
     const Result<QImage> designed = StartPicture::designed(workspace, kAlbumCanvas);
     if (!designed.ok())
         return R::failure(designed.error());

@@ -63,7 +63,7 @@ int runTemplates(const QStringList& args)
     if (parser.isSet(sheet)) {
         const Result<QImage> image = renderTemplateSheet(model, workspace);
         if (!image.ok() || !image.value().save(parser.value(sheet), "PNG")) {
-            printErr(QStringLiteral("templates --sheet: %1").arg(image.ok() ? QStringLiteral("cannot write ") + parser.value(sheet) : image.error()));
+            printErr(QStringLiteral("templates --sheet：%1").arg(image.ok() ? QStringLiteral("无法写入 ") + parser.value(sheet) : image.error()));
             return exitFailure;
         }
         printOut(parser.value(sheet));
@@ -71,7 +71,7 @@ int runTemplates(const QStringList& args)
     }
     if (parser.isSet(page)) {
         if (Status written = writeTemplatePage(model, workspace, parser.value(page)); !written.ok()) {
-            printErr(QStringLiteral("templates --page: %1").arg(written.error()));
+            printErr(QStringLiteral("templates --page：%1").arg(written.error()));
             return exitFailure;
         }
         printOut(QDir(parser.value(page)).filePath(QStringLiteral("index.html")));

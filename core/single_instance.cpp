@@ -19,4 +19,11 @@ SingleInstanceGuard::SingleInstanceGuard(const QString& lockFolder)
     m_acquired = m_lock->tryLock(100);
 }
 
+void SingleInstanceGuard::release()
+{
+    if (m_acquired)
+        m_lock->unlock();
+    m_acquired = false;
+}
+
 }  // namespace xc

@@ -17,6 +17,8 @@ public:
     // lockFolder defaults to the user's runtime folder.
     explicit SingleInstanceGuard(const QString& lockFolder = QString());
     bool isFirstInstance() const { return m_acquired; }
+    // Lets the lock go before the program ends (leaving on a termination signal).
+    void release();
 
 private:
     std::unique_ptr<QLockFile> m_lock;

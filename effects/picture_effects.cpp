@@ -133,11 +133,11 @@ Result<PictureEffectFrames> loadPictureEffect(const PictureEffectRecord& record,
 Result<PictureEffectDraft> parsePictureEffectSpec(const QString& spec)
 {
     const auto fail = [&spec](const QString& why) {
-        return Result<PictureEffectDraft>::failure(QStringLiteral("make: --overlay '%1': %2").arg(spec, why));
+        return Result<PictureEffectDraft>::failure(QStringLiteral("make：--overlay “%1”：%2").arg(spec, why));
     };
     const QStringList fields = spec.split(QLatin1Char('|'));
     if (fields.size() != 5)
-        return fail(QStringLiteral("needs five fields FILE|start|duration|x,y,w,h|opacity"));
+        return fail(QStringLiteral("需要五项：文件|开始秒|时长秒|x,y,w,h|不透明度"));
     PictureEffectDraft draft;
     draft.path = QFileInfo(fields[0]).absoluteFilePath();
     bool startOk = false, durationOk = false, opacityOk = false;
@@ -145,7 +145,7 @@ Result<PictureEffectDraft> parsePictureEffectSpec(const QString& spec)
     draft.durationSeconds = fields[2].toDouble(&durationOk);
     draft.opacity = fields[4].toInt(&opacityOk);
     if (!startOk || !durationOk)
-        return fail(QStringLiteral("start and duration are seconds, for example 3 or 2.5"));
+        return fail(QStringLiteral("开始和时长是秒数，例如 3 或 2.5"));
     const QStringList box = fields[3].split(QLatin1Char(','));
     QList<int> numbers;
     for (const QString& number : box) {
@@ -155,10 +155,10 @@ Result<PictureEffectDraft> parsePictureEffectSpec(const QString& spec)
             break;
     }
     if (numbers.size() != 4 || box.size() != 4)
-        return fail(QStringLiteral("the place is x,y,w,h in pixels of the 1920x1080 frame"));
+        return fail(QStringLiteral("位置是 1920x1080 画面上的 x,y,w,h（像素）"));
     draft.box = QRect(numbers[0], numbers[1], numbers[2], numbers[3]);
     if (!opacityOk)
-        return fail(QStringLiteral("the opacity is a percentage, 1 … 100"));
+        return fail(QStringLiteral("不透明度是百分数，1 … 100"));
     return Result<PictureEffectDraft>::success(draft);
 }
 

@@ -34,11 +34,45 @@ constexpr int scaleEighths[] = {8, 7, 6, 5, 4, 3, 2, 1};
 
 int scaled(int length, int eighths) { return TJSCALED(length, (tjscalingfactor{eighths, 8})); }
 
-}  // namespace
-
-Result<QSize> readJpegSize(const QByteArray& jpeg)
+// Photoshop and most print workflows write CMYK JPEGs with an "Adobe" APP14 segment and the inks
+// stored inverted (255 = no ink); a CMYK file without that segment stores them plainly.
+bool hasAdobeSegment(const QByteArray& jpeg)
 {
-    using R = Result<QSize>;
+    static const QByteArray adobeApp14("\xFF\xEE", 2);
+    for (qsizetype at = jpeg.indexOf(adobeApp14); at >= 0; at = jpeg.indexOf(adobeApp14, at + 1)) {
+        if (jpeg.mid(at + 4, 5) == "Adobe")
+            return true;
+    }
+    return false;
+}
+
+// Ink to light: each colour channel is what its ink and the black ink leave of white.
+void cmykToRgb32(const QByteArray& cmyk, bool inverted, QImage& image)
+{
+    const auto* ink = reinterpret_cast<const uchar*>(cmyk.constData());
+    for (int y = 0; y < image.height(); ++y) {
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x, ink += 4) {
+            int c = ink[0], m = ink[1], ye = ink[2], k = ink[3];
+            if (!inverted) {
+                c = 255 - c;
+                m = 255 - m;
+                ye = 255 - ye;
+                k = 255 - k;
+            }
+            out[x] = qRgb(c * k / 255, m * k / 255, ye * k / 255);
+        }
+    }
+}
+
+struct JpegHeader {
+    QSize size;
+    bool cmyk = false;
+};
+
+Result<JpegHeader> readJpegHeader(const QByteArray& jpeg)
+{
+    using R = Result<JpegHeader>;
     if (jpeg.isEmpty())
         return R::failure(QStringLiteral("文件是空的"));
     TjHandle handle(tjInitDecompress());
@@ -49,7 +83,15 @@ Result<QSize> readJpegSize(const QByteArray& jpeg)
         return R::failure(errorText(handle.get()));
     if (width <= 0 || height <= 0)
         return R::failure(QStringLiteral("图片尺寸无效"));
-    return R::success(QSize(width, height));
+    return R::success({QSize(width, height), colourspace == TJCS_CMYK || colourspace == TJCS_YCCK});
+}
+
+}  // namespace
+
+Result<QSize> readJpegSize(const QByteArray& jpeg)
+{
+    const Result<JpegHeader> header = readJpegHeader(jpeg);
+    return header.ok() ? Result<QSize>::success(header.value().size) : Result<QSize>::failure(header.error());
 }
 
 QSize jpegDecodeSize(QSize full, QSize atLeast)
@@ -67,16 +109,26 @@ QSize jpegDecodeSize(QSize full, QSize atLeast)
 Result<QImage> decodeJpeg(const QByteArray& jpeg, QSize atLeast)
 {
     using R = Result<QImage>;
-    const Result<QSize> full = readJpegSize(jpeg);
-    if (!full.ok())
-        return R::failure(full.error());
-    const QSize size = jpegDecodeSize(full.value(), atLeast);
+    const Result<JpegHeader> header = readJpegHeader(jpeg);
+    if (!header.ok())
+        return R::failure(header.error());
+    const QSize size = jpegDecodeSize(header.value().size, atLeast);
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull())
         return R::failure(QStringLiteral("图片太大，内存不足"));
     TjHandle handle(tjInitDecompress());
     if (!handle)
         return R::failure(QStringLiteral("无法初始化 JPEG 解码器"));
+    if (header.value().cmyk) {
+        // TurboJPEG hands CMYK only over as CMYK; the light is worked out here.
+        QByteArray cmyk(qsizetype(size.width()) * size.height() * 4, Qt::Uninitialized);
+        if (tjDecompress2(handle.get(), bytesOf(jpeg), jpeg.size(), reinterpret_cast<uchar*>(cmyk.data()), size.width(),
+                          size.width() * 4, size.height(), TJPF_CMYK, 0) != 0 &&
+            !isHarmlessWarning(handle.get()))
+            return R::failure(errorText(handle.get()));
+        cmykToRgb32(cmyk, hasAdobeSegment(jpeg), image);
+        return R::success(image);
+    }
     // Format_RGB32 is B, G, R, X in memory on this platform.
     if (tjDecompress2(handle.get(), bytesOf(jpeg), jpeg.size(), image.bits(), size.width(), int(image.bytesPerLine()),
                       size.height(), TJPF_BGRX, 0) != 0 &&

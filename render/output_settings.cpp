@@ -1,13 +1,11 @@
 #include "render/output_settings.h"
 
 #include "core/album_model.h"
-#include "core/file_ops.h"
 #include "core/keywords.h"
 #include "media/conversion_output_plan.h"
 #include "render/encoder_run.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace xc {
@@ -68,8 +66,8 @@ Result<QSize> checkedOutputSize(const QString& kind, const QString& quality, QSi
     const QSize even(asked.width() & ~1, asked.height() & ~1);
     if (even.width() < limits.minimum.width() || even.height() < limits.minimum.height() || even.width() > limits.maximum.width()
         || even.height() > limits.maximum.height()) {
-        return Result<QSize>::failure(QStringLiteral("%1 pictures are from %2x%3 to %4x%5 (odd sizes are rounded down to even)")
-                                          .arg(kind == kw::kindImages ? QStringLiteral("XLTP") : kind)
+        return Result<QSize>::failure(QStringLiteral("%1 的画面尺寸须在 %2x%3 到 %4x%5 之间（单数的宽、高减一成双数）")
+                                          .arg(kind == kw::kindImages ? QStringLiteral("IMAGES") : kind)
                                           .arg(limits.minimum.width())
                                           .arg(limits.minimum.height())
                                           .arg(limits.maximum.width())
@@ -110,17 +108,7 @@ Result<QString> prepareImageSequenceFolder(const QString& folder, const QString&
 {
     if (QFileInfo::exists(folder))
         return Result<QString>::failure(QStringLiteral("输入的文件名存在, 请更换保存的文件名！"));
-    if (!ensureFolder(folder))
-        return Result<QString>::failure(folderNotCreatedMessage(folder));
     return Result<QString>::success(QDir::cleanPath(folder) + QStringLiteral("/01.") + format);
-}
-
-void removeUnfinishedOutput(const QString& kind, const QString& outputPath)
-{
-    if (kind == kw::kindImages)
-        QDir(QFileInfo(outputPath).absolutePath()).removeRecursively();
-    else
-        QFile::remove(outputPath);
 }
 
 }  // namespace xc

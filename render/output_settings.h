@@ -59,13 +59,9 @@ QString videoOutputDisplayName(const QString& outputPath);
 // Image sequences ("XLTP").
 const QStringList& imageSequenceFormats();  // "JPG", "BMP", "TGA", "PCX"; "JPG" preselected
 QString imageSequenceSaveFilter(const QString& format);  // "生成 JPG 序列图片|*.JPG"
-// Creates the new output folder (with missing parents) and returns the output path handed to
-// the render: folder + "/01." + format. A folder that exists already is refused with
-// "输入的文件名存在, 请更换保存的文件名！" and nothing is created.
+// The output path handed to the render for a new output folder: folder + "/01." + format (the
+// render makes the folder when the pictures are complete). A folder that exists already is
+// refused with "输入的文件名存在, 请更换保存的文件名！".
 Result<QString> prepareImageSequenceFolder(const QString& folder, const QString& format);
-
-// An output a render did not finish is removed: the file, or for "XLTP" the pictures and the
-// folder the launcher created for them.
-void removeUnfinishedOutput(const QString& kind, const QString& outputPath);
 
 }  // namespace xc

@@ -1,12 +1,14 @@
 #include "render/render_job.h"
 
 #include "core/album_model.h"
+#include "core/keywords.h"
 #include "core/workspace.h"
 #include "media/conversion_library.h"
 #include "media/ffmpeg_log.h"
 #include "media/intro_video.h"
 #include "render/encoder_run.h"
 #include "render/frame_compositor.h"
+#include "render/staged_output.h"
 #include "render/start_picture.h"
 #include "render/template_host.h"
 #include "render/template_sequence.h"
@@ -68,6 +70,13 @@ RenderResult RenderJob::run()
     m_state = RenderState{};
     m_progress = RenderProgress{};
 
+    Result<std::unique_ptr<StagedOutput>> staged = StagedOutput::claim(m_request.outputPath, m_model.settings.outputKind == kw::kindImages);
+    if (!staged.ok()) {
+        result.error = staged.error();
+        return result;
+    }
+    StagedOutput& output = *staged.value();
+
     StartPicture startPicture(m_workspace, m_model.settings);
     Result<QImage> designed = StartPicture::designed(m_workspace, kAlbumCanvas);
     QImage first = designed.ok() ? designed.value() : QImage(kAlbumCanvas, QImage::Format_RGB32);
@@ -105,7 +114,7 @@ RenderResult RenderJob::run()
     }
 
     ConversionLibrary library;
-    configureConversion(library, m_model.settings, m_plan, frameFilePath(), m_request.outputSize, m_request.outputPath);
+    configureConversion(library, m_model.settings, m_plan, frameFilePath(), m_request.outputSize, output.writePath());
     m_progress.barOne = m_plan.frameBudget;
     m_progress.barTwoMaximum = m_plan.frameBudget + m_plan.audioFiles.size();
     m_progress.barTwo = m_progress.barTwoMaximum;
@@ -151,7 +160,14 @@ RenderResult RenderJob::run()
     removeWorkingFiles();
     result.framesWritten = converted.albumFrames;
     switch (converted.outcome) {
-    case ConversionOutcome::Completed: result.outcome = RenderOutcome::Completed; break;
+    case ConversionOutcome::Completed:
+        if (const Status committed = output.commit(); !committed.ok()) {
+            result.outcome = RenderOutcome::Failed;
+            result.error = committed.error();
+            break;
+        }
+        result.outcome = RenderOutcome::Completed;
+        break;
     case ConversionOutcome::Aborted: result.outcome = RenderOutcome::Stopped; break;
     case ConversionOutcome::Failed:
     case ConversionOutcome::NothingToConvert:

@@ -66,7 +66,8 @@ public:
     void setListener(RenderListener* listener) { m_listener = listener; }
 
     // Runs the whole render and returns when it has ended, been stopped or failed. The output is
-    // closed in every case; the working files are gone.
+    // written beside the target and put in its place only when complete (see StagedOutput): a
+    // stopped or failed render leaves the target as it was. The working files are gone.
     RenderResult run();
 
     // "停止制作": the conversion stops at the next frame. Safe from any thread and from a signal

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace xc {
 namespace {
 
@@ -78,6 +80,32 @@ TEST(DesktopStart, ASecondCopyLeavesAtOnceWithCodeZero)
     EXPECT_EQ(second.process().exitCode(), 0);
     EXPECT_TRUE(second.process().readAllStandardOutput().isEmpty());
     EXPECT_EQ(first.process().state(), QProcess::Running);  // undisturbed
+}
+
+// Logout (SIGTERM), a closed terminal (SIGHUP) and Ctrl-C end the desktop cleanly: its working
+// folder and the single-instance lock are gone, and the code tells which signal it was.
+TEST(DesktopStart, EndsCleanlyOnATerminationSignal)
+{
+    struct Case { int signal; int code; };
+    for (const Case c : {Case{SIGTERM, 143}, Case{SIGHUP, 129}, Case{SIGINT, 130}}) {
+        SCOPED_TRACE(c.signal);
+        QTemporaryDir runtime;
+        test::TestTree tree(test::TestTree::Contents::BuiltDataTree);
+        DesktopProgram program(runtime.path(), tree.workspace().appDir());
+        program.start({});
+        ASSERT_TRUE(program.process().waitForStarted());
+        // Running its event loop once start-up has made the data tree in its working folder.
+        const QString runFolder = runtime.path() + QStringLiteral("/xiangce/run-%1").arg(program.process().processId());
+        for (int i = 0; i < 200 && !QDir(runFolder + QStringLiteral("/smxcwjj")).exists(); ++i)
+            QThread::msleep(50);
+        ASSERT_TRUE(QDir(runFolder + QStringLiteral("/smxcwjj")).exists());
+        ::kill(pid_t(program.process().processId()), c.signal);
+        ASSERT_TRUE(program.process().waitForFinished(10000));
+        EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.process().exitCode(), c.code);
+        EXPECT_FALSE(QDir(runFolder).exists());
+        EXPECT_FALSE(QFile::exists(runtime.path() + QStringLiteral("/相册工坊.lock")));
+    }
 }
 
 // The desktop open on a program folder while a command-line run makes an album from it: the

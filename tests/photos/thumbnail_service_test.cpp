@@ -115,6 +115,29 @@ TEST(ThumbnailService, RefusesFilesThatAreNotWholeJpegs)
     EXPECT_TRUE(decodeJpeg(stray, {400, 300}).ok());
 }
 
+// A CMYK photo as print shops and some cameras write it (Adobe marker, inks stored inverted) is
+// read in its own colours: probed, decoded at full and reduced scale, and thumbnailed.
+TEST(ThumbnailService, ReadsCmykPhotosInTheirColours)
+{
+    const QString path = sourcePath("tests/photos/data/cmyk_adobe.jpg");  // left #e02020, right #20c040
+    const Result<PhotoRecord> probed = probeStagingRow(path, 1);
+    ASSERT_TRUE(probed.ok()) << probed.error().toStdString();
+    EXPECT_EQ(probed.value().width, "64");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray jpeg = file.readAll();
+    for (const QSize atLeast : {QSize(64, 48), QSize(16, 12)}) {
+        const Result<QImage> decoded = decodeJpeg(jpeg, atLeast);
+        ASSERT_TRUE(decoded.ok()) << decoded.error().toStdString();
+        const QImage& image = decoded.value();
+        EXPECT_TRUE(near(image.pixel(image.width() / 4, image.height() / 2), QColor(0xe0, 0x20, 0x20)));
+        EXPECT_TRUE(near(image.pixel(image.width() * 3 / 4, image.height() / 2), QColor(0x20, 0xc0, 0x40)));
+    }
+    const Result<QImage> thumbnail = photoThumbnail(path, {32, 32});
+    ASSERT_TRUE(thumbnail.ok()) << thumbnail.error().toStdString();
+    EXPECT_TRUE(near(thumbnail.value().pixel(4, 12), QColor(0xe0, 0x20, 0x20)));
+}
+
 // A pattern finer than the output grid turns grey instead of aliasing into stripes or moiré;
 // flat areas keep their exact colour.
 TEST(ImageResampling, AveragesFineDetailAndKeepsFlatAreas)

@@ -129,9 +129,7 @@ void RenderWindow::run()
     m_result = m_job.run();
     m_running = false;
     m_stop->setEnabled(false);
-    if (!m_result.ok())
-        removeUnfinishedOutput(m_model.settings.outputKind, m_request.outputPath);
-    else if (m_openWhenDone->isChecked())
+    if (m_result.ok() && m_openWhenDone->isChecked())
         openOutputFolder();
     accept();
 }
