@@ -54,7 +54,7 @@ void TerminationSignals::readSignal()
 {
     unsigned char number = 0;
     if (::read(pipeEnds[0], &number, 1) == 1)
-        emit received(number);
+        Q_EMIT received(number);
 }
 
 }  // namespace xc::app

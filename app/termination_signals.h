@@ -17,7 +17,7 @@ public:
     TerminationSignals();
     ~TerminationSignals() override;
 
-signals:
+Q_SIGNALS:
     void received(int signal);
 
 private:

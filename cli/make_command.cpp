@@ -363,7 +363,7 @@ int make(const MakeRequest& request, const CommandWorkspace& work)
     const std::unique_ptr<RandomSource> random = request.seed ? seededRandomSource(*request.seed) : clockRandomSource();
     const SongInputs songs = checkSongInputs(request.music, request.lyrics, request.karaoke);
     QStringList leftOut = songs.leftOut;
-    const Status photos = importPhotosSkippingUnreadable(model, workspace, request.photos, leftOut, *random);
+    const Status photosImported = importPhotosSkippingUnreadable(model, workspace, request.photos, leftOut, *random);
     if (request.strict && !leftOut.isEmpty()) {
         printErr(QStringLiteral("有 %1 个文件无法使用，按 --strict 不制作相册：").arg(leftOut.size()));
         for (const QString& line : leftOut)
@@ -372,8 +372,8 @@ int make(const MakeRequest& request, const CommandWorkspace& work)
     }
     for (const QString& line : leftOut)
         printErr(QStringLiteral("警告：") + line);
-    if (!photos.ok())
-        return fail(photos.error());
+    if (!photosImported.ok())
+        return fail(photosImported.error());
     if (stopRequested())
         return abandon(stoppedExitCode());
     const QList<std::function<Status()>> imports{
