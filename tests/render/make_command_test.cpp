@@ -345,7 +345,7 @@ TEST(CliMake, AFullRuntimeFolderIsNamedAsTheReason)
 {
     QTemporaryDir runtime;
     const QByteArray where = QFile::encodeName(runtime.path());
-    if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=1m", "tmpfs", runtime.path()}) != 0)
+    if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=1m,mode=0700", "tmpfs", runtime.path()}) != 0)
         GTEST_SKIP() << "a small disk needs mount (root)";
     TestTree tree(TestTree::Contents::BuiltDataTree);
     QTemporaryDir out;
