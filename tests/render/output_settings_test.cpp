@@ -118,7 +118,9 @@ TEST(StagedOutput, TheTargetAppearsOnlyWhenCommitted)
         ASSERT_TRUE(staged.value()->commit().ok());
         staged.value().reset();
         EXPECT_EQ(test::readFile(output), QByteArray("complete"));
-        EXPECT_EQ(entriesOf(dir.path()), (QStringList{QString::fromUtf8(c.target), QStringLiteral("other.mpg")}));
+        QStringList expected{QString::fromUtf8(c.target), QStringLiteral("other.mpg")};
+        expected.sort();
+        EXPECT_EQ(entriesOf(dir.path()), expected);
     }
 }
 
