@@ -1,4 +1,5 @@
 // xiangce: the desktop program.
+#include "app/instance_handover.h"
 #include "app/startup_sequence.h"
 
 #include "core/single_instance.h"
@@ -30,10 +31,10 @@ int main(int argc, char** argv)
     parser.addPositionalArgument(QStringLiteral("photos"), QStringLiteral("JPEG photos to add to the new album."), QStringLiteral("[photos…]"));
     parser.process(app);
 
-    // A second copy leaves at once and quietly; the first one is not disturbed.
+    // A second copy hands its files to the first one and leaves.
     xc::SingleInstanceGuard guard;
     if (!guard.isFirstInstance())
-        return 0;
+        return xc::app::handOverToRunningCopy(parser.positionalArguments());
 
     xc::ui::applyTheme(app);
     xc::app::StartupOptions options;

@@ -4,6 +4,7 @@
 
 #include "core/album_model.h"
 #include "core/file_ops.h"
+#include "core/instance_channel.h"
 #include "core/run_folder.h"
 #include "core/single_instance.h"
 #include "core/workspace.h"
@@ -11,8 +12,10 @@
 #include "render/staged_output.h"
 #include "templates/startup.h"
 #include "ui/shell/dialogs.h"
+#include "ui/shell/incoming_files.h"
 #include "ui/shell/main_layout.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/qt_chinese_texts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -42,6 +45,8 @@ int runDesktop(QApplication& app, const StartupOptions& options, SingleInstanceG
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    if (!ui::loadQtChineseTexts(app))
+        qWarning("Qt's Chinese translations are missing: its dialogs stay in English");
     AlbumModel model;
     ui::Dialogs dialogs;
     // Working files go to this run's own folder, so an installed copy (its data read-only) works
@@ -64,6 +69,12 @@ int runDesktop(QApplication& app, const StartupOptions& options, SingleInstanceG
     const std::unique_ptr<RandomSource> random = clockRandomSource();
 
     ui::MainWindow window(model, workspace, dialogs, *random);
+    // Files of a second start arrive here; they wait until the album is ready.
+    auto* incoming = new ui::IncomingFiles(window);
+    InstanceChannel channel;
+    QObject::connect(&channel, &InstanceChannel::filesArrived, incoming, &ui::IncomingFiles::receive);
+    if (!channel.listen())
+        qWarning("second starts cannot hand files over: %s", qUtf8Printable(InstanceChannel::socketPath()));
     QObject::connect(&window, &ui::MainWindow::exitFinished, &app, [&app] { app.exit(0); });
     window.applyLayout(ui::layoutKeyword::start);
     window.show();
@@ -92,6 +103,7 @@ int runDesktop(QApplication& app, const StartupOptions& options, SingleInstanceG
             dialogs.message(&window, notice);
         if (!options.files.isEmpty())
             window.addFiles(options.files);
+        incoming->setReady();
     });
     const int code = app.exec();
     return exitCode >= 0 ? exitCode : code;

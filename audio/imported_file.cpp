@@ -1,5 +1,8 @@
 #include "audio/imported_file.h"
 
+#include "core/failure_reasons.h"
+
+#include <QFile>
 #include <QFileInfo>
 
 namespace xc {
@@ -13,14 +16,17 @@ ImportedFileNames importedFileNames(const QString& file)
             suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix, info.absoluteFilePath()};
 }
 
-Status checkReadableFiles(const QStringList& files, const QString& kind)
+QStringList readableFiles(const QStringList& files, const QString& kind, QStringList& refused)
 {
+    QStringList readable;
     for (const QString& file : files) {
-        const QFileInfo info(file);
-        if (!info.isFile() || !info.isReadable())
-            return Status::failure(QStringLiteral("无法读取%1：%2").arg(kind, file));
+        QFile opened(file);
+        if (QFileInfo(file).isFile() && opened.open(QIODevice::ReadOnly))
+            readable.append(file);
+        else
+            refused.append(QStringLiteral("无法读取%1：%2（%3）").arg(kind, file, readFailureText(file, opened.errorString())));
     }
-    return Status::success();
+    return readable;
 }
 
 }  // namespace xc

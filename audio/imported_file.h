@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/result.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +13,8 @@ struct ImportedFileNames {
 };
 ImportedFileNames importedFileNames(const QString& file);
 
-// Checks that every file can be read before anything is imported; the notice names the first
-// file that cannot, with `kind` naming what it is ("歌词文件", …).
-Status checkReadableFiles(const QStringList& files, const QString& kind);
+// The files of `files` that can be read; each one that cannot is named in `refused` with its
+// reason, `kind` naming what it is ("歌词文件", …).
+QStringList readableFiles(const QStringList& files, const QString& kind, QStringList& refused);
 
 }  // namespace xc

@@ -13,11 +13,10 @@ QString usedText(const QString& flag) { return flag == kw::flagTrue ? QStringLit
 
 }  // namespace
 
-Status importKaraokeScripts(AlbumModel& model, const QStringList& files)
+ImportReport importKaraokeScripts(AlbumModel& model, const QStringList& chosen)
 {
-    const Status readable = checkReadableFiles(files, QStringLiteral("卡拉OK歌词文件"));
-    if (!readable.ok())
-        return readable;
+    ImportReport report;
+    const QStringList files = readableFiles(chosen, QStringLiteral("卡拉OK歌词文件"), report.refused);
     for (const QString& file : files) {
         const ImportedFileNames names = importedFileNames(file);
         KaraokeStyleRecord row;
@@ -27,7 +26,8 @@ Status importKaraokeScripts(AlbumModel& model, const QStringList& files)
         applyDefaultKaraokeStyle(row);
         model.karaoke.append(row);
     }
-    return Status::success();
+    report.added = files.size();
+    return report;
 }
 
 QString deleteKaraokeRows(AlbumModel& model, QList<qsizetype> rows)

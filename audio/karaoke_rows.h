@@ -2,7 +2,7 @@
 
 #include "core/album_model.h"
 #include "core/board_views.h"
-#include "core/result.h"
+#include "core/import_report.h"
 
 #include <QList>
 #include <QStringList>
@@ -10,9 +10,9 @@
 namespace xc {
 
 // Imports karaoke scripts: one row per file with the default karaoke style. Scripts are read when
-// they are shown; here each file is only checked to be readable, and a file that is not stops the
-// import with a notice naming it (nothing is added).
-Status importKaraokeScripts(AlbumModel& model, const QStringList& files);
+// they are shown; here each file is only checked to be readable, and a file that is not is left
+// out and named in the report with its reason.
+ImportReport importKaraokeScripts(AlbumModel& model, const QStringList& files);
 
 // Deletes the given rows (0-based, in any order) and renumbers the rest; returns the notice.
 QString deleteKaraokeRows(AlbumModel& model, QList<qsizetype> rows);

@@ -2,6 +2,7 @@
 
 #include "audio/lyrics_text_decoding.h"
 #include "audio/song_time_key.h"
+#include "core/failure_reasons.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -83,7 +84,7 @@ Status writeLrcFile(const QString& path, const LyricTimingSheet& sheet)
     QSaveFile file(path);
     const QByteArray bytes = formatLrc(sheet).toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        return Status::failure(QStringLiteral("无法保存歌词文件：%1（%2）").arg(path, file.errorString()));
+        return Status::failure(QStringLiteral("无法保存歌词文件：%1（%2）").arg(path, writeFailureText(path, file.errorString())));
     }
     return Status::success();
 }
@@ -158,7 +159,7 @@ Result<LyricTimingSheet> readLyricsForTiming(const QString& path)
     using SheetResult = Result<LyricTimingSheet>;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return SheetResult::failure(QStringLiteral("无法读取歌词文件：%1（%2）").arg(path, file.errorString()));
+        return SheetResult::failure(QStringLiteral("无法读取歌词文件：%1（%2）").arg(path, readFailureText(path, file.errorString())));
     const QString text = decodeLyricsText(file.readAll());
     if (text.contains(QChar(0)))
         return SheetResult::failure(QStringLiteral("不是文本文件，无法作为歌词读取：%1").arg(path));

@@ -8,13 +8,12 @@
 
 namespace xc {
 
-Status importLyrics(AlbumModel& model, const Workspace& workspace, const QStringList& files, Progress& progress)
+ImportReport importLyrics(AlbumModel& model, const Workspace& workspace, const QStringList& chosen, Progress& progress)
 {
+    ImportReport report;
+    const QStringList files = readableFiles(chosen, QStringLiteral("歌词文件"), report.refused);
     if (files.isEmpty())
-        return Status::success();
-    const Status readable = checkReadableFiles(files, QStringLiteral("歌词文件"));
-    if (!readable.ok())
-        return readable;
+        return report;
 
     const SongAndLyricsTables before = SongAndLyricsTables::of(model);
     progress.setTotal(int(files.size() + model.lyrics.count() + files.size()));
@@ -32,12 +31,13 @@ Status importLyrics(AlbumModel& model, const Workspace& workspace, const QString
         progress.advance();
     }
 
-    const Status completed = completeImport(model, workspace, AudioBoard::Lyrics, before, progress);
-    if (!completed.ok())
-        return completed;
+    report.failure = completeImport(model, workspace, AudioBoard::Lyrics, before, progress);
+    if (!report.failure.ok())
+        return report;
     for (const QString& stale : {QStringLiteral("smxcwjj/tp_0/tp_slt_1_0.png"), QStringLiteral("smxcwjj/tp_0/tp_slt_1_1.png")})
         QFile::remove(workspace.path(stale));
-    return Status::success();
+    report.added = files.size();
+    return report;
 }
 
 }  // namespace xc

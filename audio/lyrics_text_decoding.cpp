@@ -1,5 +1,7 @@
 #include "audio/lyrics_text_decoding.h"
 
+#include "core/failure_reasons.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -47,7 +49,7 @@ Result<QStringList> readLyricsTextLines(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Result<QStringList>::failure(QStringLiteral("无法读取歌词文件：%1（%2）").arg(path, file.errorString()));
+        return Result<QStringList>::failure(QStringLiteral("无法读取歌词文件：%1（%2）").arg(path, readFailureText(path, file.errorString())));
     return Result<QStringList>::success(splitTextLines(decodeLyricsText(file.readAll())));
 }
 

@@ -64,16 +64,16 @@ Status prepareAlbum(Album& album, int photoCount, const QString& kind = kw::kind
     const Workspace& workspace = album.tree.workspace();
     startUp(album.model, workspace);
     const auto random = seededRandomSource(seed);
-    if (Status s = importPhotos(album.model, workspace, photos(album.tree, photoCount), noProgress(), *random); !s.ok())
+    if (Status s = importPhotos(album.model, workspace, photos(album.tree, photoCount), noProgress(), *random).status(); !s.ok())
         return s;
-    if (Status s = importMusic(album.model, workspace, {album.tree.path(sampleSong + ".mp3")}); !s.ok())
+    if (Status s = importMusic(album.model, workspace, {album.tree.path(sampleSong + ".mp3")}).status(); !s.ok())
         return s;
-    if (Status s = importLyrics(album.model, workspace, {album.tree.path(sampleSong + ".lrc")}); !s.ok())
+    if (Status s = importLyrics(album.model, workspace, {album.tree.path(sampleSong + ".lrc")}).status(); !s.ok())
         return s;
     album.model.settings.outputKind = kind;
     album.model.settings.tvSystem = kw::tvPal;
     album.model.settings.quality = kw::qualityHigh;
-    return importKaraokeScripts(album.model, {album.tree.path(sampleSong + ".ksc")});
+    return importKaraokeScripts(album.model, {album.tree.path(sampleSong + ".ksc")}).status();
 }
 
 struct AlbumRun {

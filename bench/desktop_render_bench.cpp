@@ -38,7 +38,7 @@ int main(int argc, char** argv)
     for (const QString& name : samples.entryList({QStringLiteral("*.jpg")}))
         photos.append(samples.filePath(name));
     const std::unique_ptr<RandomSource> random = seededRandomSource(1);
-    if (Status imported = importPhotos(model, tree.workspace(), photos, noProgress(), *random); !imported.ok()) {
+    if (Status imported = importPhotos(model, tree.workspace(), photos, noProgress(), *random).status(); !imported.ok()) {
         std::fprintf(stderr, "%s\n", qPrintable(imported.error()));
         return 1;
     }

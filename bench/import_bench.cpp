@@ -141,7 +141,7 @@ int main(int argc, char** argv)
         AlbumModel model;
         startUp(model, tree.workspace());
         const Clock clock;
-        const Status status = importPhotos(model, tree.workspace(), files, noProgress(), *seededRandomSource(1));
+        const Status status = importPhotos(model, tree.workspace(), files, noProgress(), *seededRandomSource(1)).status();
         const double ms = clock.wallMs();
         if (!status.ok())
             qFatal("import failed: %s", qPrintable(status.error()));

@@ -251,25 +251,17 @@ void applyAlbumLength(AlbumModel& model, const MakeRequest& request)
     model.settings.loopPictures = request.loopPictures && model.settings.syncMode == kw::syncMusic;
 }
 
-// The import of a batch: a photo that cannot be read is left out with a line naming it (the
-// import names the file in its message) and the rest imported again, while any photo is left;
-// so every bad photo is named.
-Status importPhotosSkippingUnreadable(AlbumModel& model, const Workspace& workspace, QStringList photos, QStringList& leftOut,
+// The import of a batch: a photo that cannot be read is left out with a line naming it and why,
+// and the rest imported, so every bad photo is named.
+Status importPhotosSkippingUnreadable(AlbumModel& model, const Workspace& workspace, const QStringList& photos, QStringList& leftOut,
                                       RandomSource& random)
 {
-    for (;;) {
-        if (photos.isEmpty())
-            return Status::failure(QStringLiteral("没有可以读取的相片。"));
-        const Status imported = importPhotos(model, workspace, photos, noProgress(), random);
-        if (imported.ok())
-            return imported;
-        const auto named = std::find_if(photos.begin(), photos.end(),
-                                        [&](const QString& photo) { return imported.error().contains(photo); });
-        if (named == photos.end())
-            return imported;
-        leftOut << QStringLiteral("已跳过相片：") + imported.error();
-        photos.erase(named);
-    }
+    const ImportReport report = importPhotos(model, workspace, photos, noProgress(), random);
+    if (!report.failure.ok())
+        return report.failure;
+    for (const QString& refused : report.refused)
+        leftOut << QStringLiteral("已跳过相片：") + refused;
+    return report.added > 0 ? Status::success() : Status::failure(QStringLiteral("没有可以读取的相片。"));
 }
 
 // Where the render writes, and the folder this run made for it (removed again when the run does
@@ -377,9 +369,9 @@ int make(const MakeRequest& request, const CommandWorkspace& work)
     if (stopRequested())
         return abandon(stoppedExitCode());
     const QList<std::function<Status()>> imports{
-        [&] { return importMusic(model, workspace, songs.music); },
-        [&] { return importLyrics(model, workspace, songs.lyrics); },
-        [&] { return importKaraokeScripts(model, songs.karaoke); },
+        [&] { return importMusic(model, workspace, songs.music).status(); },
+        [&] { return importLyrics(model, workspace, songs.lyrics).status(); },
+        [&] { return importKaraokeScripts(model, songs.karaoke).status(); },
     };
     for (const std::function<Status()>& import : imports) {
         if (const Status imported = import(); !imported.ok())

@@ -83,7 +83,7 @@ int runPlan(const QStringList& args)
     Status imported = Status::success();
     {
         TerminalProgress progress;
-        imported = importPhotos(model, workspace, files, progress, *random);
+        imported = importPhotos(model, workspace, files, progress, *random).status();
     }
     if (!imported.ok()) {
         printErr(imported.error());

@@ -1,5 +1,6 @@
 #include "core/file_ops.h"
 
+#include "core/failure_reasons.h"
 #include "core/workspace.h"
 
 #include <QCoreApplication>
@@ -74,7 +75,7 @@ Status recreateFolder(const Workspace& workspace, const QString& folder)
 
 Status fileNotWritten(const QString& path)
 {
-    return Status::failure(QStringLiteral("无法写入文件：%1（请检查磁盘空间和写入权限）").arg(QDir::toNativeSeparators(path)));
+    return Status::failure(QStringLiteral("无法写入文件：%1（%2）").arg(QDir::toNativeSeparators(path), writeFailureText(path)));
 }
 
 bool renameIfExists(const QString& from, const QString& to)
@@ -93,7 +94,7 @@ void swapNames(const QString& a, const QString& b, const QString& parking)
 
 QString folderNotCreatedMessage(const QString& folder)
 {
-    return QStringLiteral("无法创建文件夹：%1（请检查磁盘空间和写入权限）").arg(QDir::toNativeSeparators(folder));
+    return QStringLiteral("无法创建文件夹：%1（%2）").arg(QDir::toNativeSeparators(folder), writeFailureText(folder));
 }
 
 }  // namespace xc

@@ -5,13 +5,19 @@
 
 namespace xc {
 
+QString instanceFolder(const QString& folder)
+{
+    QString chosen = folder;
+    if (chosen.isEmpty())
+        chosen = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (chosen.isEmpty())
+        chosen = QDir::tempPath();
+    return chosen;
+}
+
 SingleInstanceGuard::SingleInstanceGuard(const QString& lockFolder)
 {
-    QString folder = lockFolder;
-    if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
+    const QString folder = instanceFolder(lockFolder);
     QDir().mkpath(folder);
     m_lock = std::make_unique<QLockFile>(folder + QLatin1Char('/') + applicationTitle + QStringLiteral(".lock"));
     // The lock is held for the whole run; only a crashed holder (dead PID) makes it stale.

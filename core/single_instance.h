@@ -10,6 +10,9 @@ namespace xc {
 // The application title; also the name of the single-instance lock.
 inline const QString applicationTitle = QStringLiteral("相册工坊");
 
+// The folder of the single-instance lock: `folder`, else the user's runtime folder.
+QString instanceFolder(const QString& folder = QString());
+
 // Holds the single-instance lock for as long as it lives. A second copy of the program finds
 // the lock taken and must end at once.
 class SingleInstanceGuard {

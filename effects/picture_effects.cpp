@@ -1,5 +1,6 @@
 #include "effects/picture_effects.h"
 
+#include "core/failure_reasons.h"
 #include "core/keywords.h"
 
 #include <QFileInfo>
@@ -22,7 +23,7 @@ qint64 albumFrameAt(double seconds) { return qint64(std::llround(seconds * 25.0)
 
 QString unreadableMessage(const QString& path, const QString& why)
 {
-    return QStringLiteral("画面特效图片无法读取：%1（%2）").arg(QFileInfo(path).fileName(), why);
+    return QStringLiteral("画面特效图片无法读取：%1（%2）").arg(QFileInfo(path).fileName(), pictureReadFailureText(path, why));
 }
 
 QRect scaledBox(const QRect& box, QSize surface)

@@ -4,11 +4,20 @@
 
 namespace xc::ffmpeg {
 
+FailureReason reasonOfAvError(int code)
+{
+    if (code == AVERROR_INVALIDDATA || code == AVERROR_EOF)
+        return FailureReason::DamagedData;
+    // Every other code FFmpeg hands on from the system is the negated error number.
+    return code < 0 && code > -4096 ? reasonOfErrno(-code) : FailureReason::Other;
+}
+
 QString ffmpegError(const QString& context, int code)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, text, sizeof text);
-    return QStringLiteral("%1（原因：%2）").arg(context, QString::fromUtf8(text));
+    logSystemText(context, QString::fromUtf8(text));
+    return QStringLiteral("%1（原因：%2）").arg(context, reasonText(reasonOfAvError(code)));
 }
 
 std::optional<OpenedInput> openInputStream(const QString& path, AVMediaType type)

@@ -11,6 +11,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "core/failure_reasons.h"
 #include "core/result.h"
 
 #include <QString>
@@ -62,7 +63,10 @@ struct OutputContextDeleter {
 };
 using OutputContextPtr = std::unique_ptr<AVFormatContext, OutputContextDeleter>;
 
-// "context: FFmpeg's description of code", e.g. "Cannot open output file x.mpg: Permission denied".
+// The user's reason for an FFmpeg error code.
+FailureReason reasonOfAvError(int code);
+// "context（原因：reason）" in the user's words, e.g. "无法打开输出文件“x.mpg”（原因：没有访问权限）";
+// FFmpeg's own description goes to the log.
 QString ffmpegError(const QString& context, int code);
 
 // A media file opened with its streams probed, and its best stream of `type`; nothing when the

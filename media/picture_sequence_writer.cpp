@@ -1,5 +1,6 @@
 #include "media/picture_sequence_writer.h"
 
+#include "core/failure_reasons.h"
 #include "media/ffmpeg_utils.h"
 #include "media/frame_scaler.h"
 
@@ -95,12 +96,12 @@ Status PictureSequenceWriter::writePicture(const AVPacket& packet)
     const QString fileName = m_plan.fileName(m_written);
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return Status::failure(QStringLiteral("无法写入图片“%1”（原因：%2）").arg(fileName, file.errorString()));
+        return Status::failure(QStringLiteral("无法写入图片“%1”（原因：%2）").arg(fileName, writeFailureText(fileName, file.errorString())));
     if (file.write(reinterpret_cast<const char*>(packet.data), packet.size) != packet.size || !file.flush()) {
         const QString reason = file.errorString();
         file.close();
         file.remove();
-        return Status::failure(QStringLiteral("无法写入图片“%1”（原因：%2）").arg(fileName, reason));
+        return Status::failure(QStringLiteral("无法写入图片“%1”（原因：%2）").arg(fileName, writeFailureText(fileName, reason)));
     }
     ++m_written;
     return Status::success();

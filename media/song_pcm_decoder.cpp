@@ -1,6 +1,9 @@
 #include "media/song_pcm_decoder.h"
 
+#include "core/failure_reasons.h"
 #include "media/ffmpeg_utils.h"
+
+#include <QFileInfo>
 
 
 extern "C" {
@@ -17,18 +20,28 @@ using ffmpeg::FramePtr;
 using ffmpeg::PacketPtr;
 using ffmpeg::ResampleContextPtr;
 
-QString unreadableMessage(const QString& path)
+// A song whose audio the decoder cannot take is no song the program can use.
+QString unreadableMessage(const QString& path, const QString& reason = reasonText(FailureReason::NotMp3))
 {
-    return QStringLiteral("无法打开或测量音乐文件：%1").arg(path);
+    return QStringLiteral("无法打开或测量音乐文件：%1（%2）").arg(path, reason);
 }
 
 using OpenedSong = ffmpeg::OpenedInput;
+
+// A file that can be read but not opened as audio is no song the program can use.
+QString openFailureReason(const QString& path)
+{
+    const FailureReason unreadable = readFailureOf(path);
+    if (unreadable != FailureReason::Other)
+        return reasonText(unreadable);
+    return reasonText(QFileInfo(path).size() == 0 ? FailureReason::EmptyFile : FailureReason::NotMp3);
+}
 
 Result<OpenedSong> openSong(const QString& path)
 {
     std::optional<OpenedSong> song = ffmpeg::openInputStream(path, AVMEDIA_TYPE_AUDIO);
     if (!song)
-        return Result<OpenedSong>::failure(unreadableMessage(path));
+        return Result<OpenedSong>::failure(unreadableMessage(path, openFailureReason(path)));
     return Result<OpenedSong>::success(std::move(*song));
 }
 
@@ -78,7 +91,7 @@ Result<qint64> measureSongLengthMs(const QString& path)
         length = scannedLengthMs(format, song.value().stream);
 
     if (length <= 0)
-        return Result<qint64>::failure(unreadableMessage(path));
+        return Result<qint64>::failure(unreadableMessage(path, reasonText(FailureReason::DamagedData)));
     return Result<qint64>::success(length);
 }
 

@@ -17,7 +17,13 @@ namespace {
 // Steps of the import's progress per photo rendered: its thumbnail and its fitting.
 constexpr int stepsPerPhoto = 2;
 
-Status renderRow(const AlbumModel& model, qsizetype row, bool lastRow, const QString& stagingFolder)
+// A row's outcome: done, its photo refused (its data cannot be decoded), or its pictures not written.
+struct RowOutcome {
+    Status status = Status::success();
+    bool photoRefused = false;
+};
+
+RowOutcome renderRow(const AlbumModel& model, qsizetype row, bool lastRow, const QString& stagingFolder)
 {
     const PhotoRecord& photo = model.photos[row];
     PhotoRenderRequest request;
@@ -25,13 +31,13 @@ Status renderRow(const AlbumModel& model, qsizetype row, bool lastRow, const QSt
     request.thumbnailSize = boardThumbnailSize({photo.width.toInt(), photo.height.toInt()}, model.settings);
     const Result<RenderedPhoto> rendered = renderPhotoFile(photo.path, request);
     if (!rendered.ok())
-        return Status::failure(rendered.error());
+        return {Status::failure(rendered.error()), true};
     if (Status saved = saveBoardThumbnail(rendered.value().thumbnail, stagedThumbnailPath(stagingFolder, row)); !saved.ok())
-        return saved;
+        return {saved};
     if (Status fitted = writeFittedPhoto(rendered.value().canvas, stagedFittedPath(stagingFolder, row)); !fitted.ok())
-        return fitted;
+        return {fitted};
     // The scratch bitmap is overwritten by every photo; only the last one's stays.
-    return lastRow ? writeScratchBitmap(rendered.value().canvas, stagedScratchPath(stagingFolder)) : Status::success();
+    return {lastRow ? writeScratchBitmap(rendered.value().canvas, stagedScratchPath(stagingFolder)) : Status::success()};
 }
 
 }  // namespace
@@ -48,24 +54,27 @@ QString stagedFittedPath(const QString& stagingFolder, qsizetype row)
 
 QString stagedScratchPath(const QString& stagingFolder) { return stagingFolder + QStringLiteral("/scratch"); }
 
-Status renderNewRows(const AlbumModel& model, qsizetype firstNewRow, const QString& stagingFolder, Progress& progress)
+BatchRendering renderNewRows(const AlbumModel& model, qsizetype firstNewRow, const QString& stagingFolder, Progress& progress)
 {
     const qsizetype count = model.photos.count() - firstNewRow;
-    std::vector<Status> results(std::size_t(count), Status::success());
+    std::vector<RowOutcome> results(static_cast<std::size_t>(count));
     std::atomic<qsizetype> next{0};
     std::atomic<qsizetype> finished{0};
-    std::atomic<qsizetype> firstFailure{count};
+    std::atomic<qsizetype> firstWriteFailure{count};
+    std::atomic<bool> cancelled{false};
 
-    // Takes the next row; false when none is left. Rows after a failed one are skipped, rows
+    // Takes the next row; false when none is left. Rows after a failed write are skipped, rows
     // before it still run, so the reported failure is the first in table order.
     const auto takeRow = [&] {
         const qsizetype i = next++;
-        if (i >= count)
+        if (i >= count || cancelled.load())
             return false;
-        if (i < firstFailure.load()) {
-            results[std::size_t(i)] = renderRow(model, firstNewRow + i, i == count - 1, stagingFolder);
-            qsizetype seen = firstFailure.load();
-            while (!results[std::size_t(i)].ok() && i < seen && !firstFailure.compare_exchange_weak(seen, i)) {
+        if (i < firstWriteFailure.load()) {
+            RowOutcome& outcome = results[std::size_t(i)];
+            outcome = renderRow(model, firstNewRow + i, i == count - 1, stagingFolder);
+            qsizetype seen = firstWriteFailure.load();
+            while (!outcome.status.ok() && !outcome.photoRefused && i < seen &&
+                   !firstWriteFailure.compare_exchange_weak(seen, i)) {
             }
         }
         ++finished;
@@ -77,6 +86,8 @@ Status renderNewRows(const AlbumModel& model, qsizetype firstNewRow, const QStri
         const qsizetype done = finished.load();
         progress.advance(int((done - reported) * stepsPerPhoto));
         reported = done;
+        if (progress.isCancelled())
+            cancelled.store(true);
     };
     const qsizetype helpers = std::min<qsizetype>(count - 1, qsizetype(std::thread::hardware_concurrency()) - 1);
     {
@@ -89,8 +100,15 @@ Status renderNewRows(const AlbumModel& model, qsizetype firstNewRow, const QStri
     }
     report();
 
-    const qsizetype failed = firstFailure.load();
-    return failed < count ? results[std::size_t(failed)] : Status::success();
+    BatchRendering outcome;
+    outcome.cancelled = cancelled.load();
+    if (const qsizetype failed = firstWriteFailure.load(); failed < count)
+        outcome.failure = results[std::size_t(failed)].status;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (results[std::size_t(i)].photoRefused)
+            outcome.refusedRows.insert(firstNewRow + i, results[std::size_t(i)].status.error());
+    }
+    return outcome;
 }
 
 }  // namespace xc

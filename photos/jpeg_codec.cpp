@@ -1,5 +1,7 @@
 #include "photos/jpeg_codec.h"
 
+#include "core/failure_reasons.h"
+
 #include <turbojpeg.h>
 
 #include <memory>
@@ -20,6 +22,15 @@ struct BufferFree {
 const unsigned char* bytesOf(const QByteArray& data) { return reinterpret_cast<const unsigned char*>(data.constData()); }
 
 QString errorText(void* handle) { return QString::fromLocal8Bit(tjGetErrorStr2(handle)); }
+
+// The decoder's own text goes to the log; the user reads whether the file is no JPEG at all
+// (no start-of-image marker) or a damaged one.
+QString failureReason(void* handle, const QByteArray& jpeg)
+{
+    logSystemText(QStringLiteral("JPEG"), errorText(handle));
+    const bool startsAsJpeg = jpeg.size() >= 2 && quint8(jpeg[0]) == 0xFF && quint8(jpeg[1]) == 0xD8;
+    return reasonText(startsAsJpeg ? FailureReason::DamagedData : FailureReason::NotJpeg);
+}
 
 // The decoder also fails on warnings, which is right for a truncated or damaged stream (the
 // picture would be partly grey or garbled). Stray bytes between two segments are the one
@@ -74,13 +85,13 @@ Result<JpegHeader> readJpegHeader(const QByteArray& jpeg)
 {
     using R = Result<JpegHeader>;
     if (jpeg.isEmpty())
-        return R::failure(QStringLiteral("文件是空的"));
+        return R::failure(reasonText(FailureReason::EmptyFile));
     TjHandle handle(tjInitDecompress());
     if (!handle)
         return R::failure(QStringLiteral("无法初始化 JPEG 解码器"));
     int width = 0, height = 0, subsampling = 0, colourspace = 0;
     if (tjDecompressHeader3(handle.get(), bytesOf(jpeg), jpeg.size(), &width, &height, &subsampling, &colourspace) != 0)
-        return R::failure(errorText(handle.get()));
+        return R::failure(failureReason(handle.get(), jpeg));
     if (width <= 0 || height <= 0)
         return R::failure(QStringLiteral("图片尺寸无效"));
     return R::success({QSize(width, height), colourspace == TJCS_CMYK || colourspace == TJCS_YCCK});
@@ -133,7 +144,7 @@ Result<QImage> decodeJpeg(const QByteArray& jpeg, QSize atLeast)
     if (tjDecompress2(handle.get(), bytesOf(jpeg), jpeg.size(), image.bits(), size.width(), int(image.bytesPerLine()),
                       size.height(), TJPF_BGRX, 0) != 0 &&
         !isHarmlessWarning(handle.get()))
-        return R::failure(errorText(handle.get()));
+        return R::failure(failureReason(handle.get(), jpeg));
     return R::success(image);
 }
 

@@ -22,16 +22,23 @@ namespace {
 
 constexpr int progressStepsPerPhoto = 4;
 
-Status probeBatch(AlbumModel& work, const QStringList& files)
+// Probes every file into the staging table; a file that is no usable JPEG is left out and named.
+// False when the user cancelled.
+bool probeBatch(AlbumModel& work, const QStringList& files, Progress& progress, QStringList& refused)
 {
     work.staging.clear();
-    for (const QString& path : files) {
-        const Result<PhotoRecord> row = probeStagingRow(path, int(work.staging.count() + 1));
-        if (!row.ok())
-            return Status::failure(row.error());
-        work.staging.append(row.value());
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        // Reading a photo can take a moment on a slow disk: the window stays alive in between.
+        progress.setLabel(QStringLiteral("正在读取相片… %1 / %2").arg(i + 1).arg(files.size()));
+        if (progress.isCancelled())
+            return false;
+        const Result<PhotoRecord> row = probeStagingRow(files[i], int(work.staging.count() + 1));
+        if (row.ok())
+            work.staging.append(row.value());
+        else
+            refused.append(row.error());
     }
-    return Status::success();
+    return true;
 }
 
 bool moveOver(const QString& from, const QString& to)
@@ -101,44 +108,76 @@ private:
 
 }  // namespace
 
-Status importPhotos(AlbumModel& model, const Workspace& workspace, const QStringList& files, Progress& progress,
-                    RandomSource& random)
+ImportReport importPhotos(AlbumModel& model, const Workspace& workspace, const QStringList& files, Progress& progress,
+                          RandomSource& random)
 {
-    if (files.isEmpty())
-        return Status::success();
-    // The batch is worked out on a copy; the album takes it over only when everything is done.
-    AlbumModel work = model;
-    if (Status probed = probeBatch(work, files); !probed.ok())
-        return probed;
+    ImportReport report;
+    QStringList usable = files;
+    // A photo whose header reads well may still fail when its picture is decoded; it is left out
+    // and the batch worked out again without it, so templates are chosen for the photos added.
+    while (!usable.isEmpty()) {
+        // The batch is worked out on a copy; the album takes it over only when everything is done.
+        AlbumModel work = model;
+        if (!probeBatch(work, usable, progress, report.refused)) {
+            report.cancelled = true;
+            return report;
+        }
+        if (work.staging.isEmpty())
+            return report;
+        // A file the probe refused is named once: only the photos probed well go round again.
+        usable.clear();
+        for (const PhotoRecord& row : work.staging)
+            usable.append(row.path);
 
-    progress.setTotal(int(progressStepsPerPhoto * work.staging.count()));
-    if (work.photos.isEmpty())
-        work.settings.materialiseSwitch = kw::on;
-    const qsizetype firstNewRow = work.photos.count();
-    if (Status fitted = fitBatch(work, progress, random); !fitted.ok())
-        return fitted;
+        progress.setTotal(int(progressStepsPerPhoto * work.staging.count()));
+        if (work.photos.isEmpty())
+            work.settings.materialiseSwitch = kw::on;
+        const qsizetype firstNewRow = work.photos.count();
+        if (Status fitted = fitBatch(work, progress, random); !fitted.ok()) {
+            report.failure = fitted;
+            return report;
+        }
 
-    // The pictures are made in a staging folder beside the work area, so a photo that cannot be
-    // decoded stops the import before anything of the album has changed.
-    const QString templateRoot = workspace.path(paths::templateRoot);
-    if (Status made = makeFolder(templateRoot); !made.ok())
-        return made;
-    QTemporaryDir staging(templateRoot + QStringLiteral("dr_XXXXXX"));
-    if (!staging.isValid())
-        return Status::failure(folderNotCreatedMessage(templateRoot));
-    if (Status rendered = renderNewRows(work, firstNewRow, staging.path(), progress); !rendered.ok())
-        return rendered;
+        // The pictures are made in a staging folder beside the work area, so a photo that cannot
+        // be decoded stops nothing of the album.
+        const QString templateRoot = workspace.path(paths::templateRoot);
+        if (Status made = makeFolder(templateRoot); !made.ok()) {
+            report.failure = made;
+            return report;
+        }
+        QTemporaryDir staging(templateRoot + QStringLiteral("dr_XXXXXX"));
+        if (!staging.isValid()) {
+            report.failure = Status::failure(folderNotCreatedMessage(templateRoot));
+            return report;
+        }
+        const BatchRendering rendered = renderNewRows(work, firstNewRow, staging.path(), progress);
+        report.failure = rendered.failure;
+        report.cancelled = rendered.cancelled || progress.isCancelled();
+        if (!report.failure.ok() || report.cancelled)
+            return report;
+        if (!rendered.refusedRows.isEmpty()) {
+            for (auto row = rendered.refusedRows.cbegin(); row != rendered.refusedRows.cend(); ++row) {
+                report.refused.append(row.value());
+                usable.removeAll(work.photos[row.key()].path);
+            }
+            continue;
+        }
 
-    if (Status committed = BatchFiles(model, workspace).commit(work, staging.path(), progress); !committed.ok())
-        return committed;
-    for (qsizetype row = firstNewRow; row < work.photos.count(); ++row) {
-        work.photos[row].thumbDone = kw::done;
-        work.photos[row].cropDone = kw::done;
+        if (Status committed = BatchFiles(model, workspace).commit(work, staging.path(), progress); !committed.ok()) {
+            report.failure = committed;
+            return report;
+        }
+        for (qsizetype row = firstNewRow; row < work.photos.count(); ++row) {
+            work.photos[row].thumbDone = kw::done;
+            work.photos[row].cropDone = kw::done;
+        }
+        renumberSeq(work.photos);
+        work.settings.boardView = kw::boardIcons;
+        report.added = work.photos.count() - firstNewRow;
+        model = std::move(work);
+        return report;
     }
-    renumberSeq(work.photos);
-    work.settings.boardView = kw::boardIcons;
-    model = std::move(work);
-    return Status::success();
+    return report;
 }
 
 }  // namespace xc

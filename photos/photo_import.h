@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/result.h"
+#include "core/import_report.h"
 
 #include <QStringList>
 
@@ -21,11 +21,12 @@ class Workspace;
 // materialisation 1, thumbnails n, fitted photos n). Filling the rest, and the pause before
 // closing, belong to the import window.
 //
-// Every file is probed and decoded before the album changes: a file that cannot be read or
-// decoded, or a batch that finds no template, ends the import with a message naming the cause,
-// and the photo table, the group counter, the thumbnails and the template work area stay as they
-// were. The photo files are only read.
-Status importPhotos(AlbumModel& model, const Workspace& workspace, const QStringList& files, Progress& progress,
-                    RandomSource& random);
+// Every file is probed and decoded before the album changes. A file that cannot be read or
+// decoded is left out and named in the report with its reason; the others are added. A batch that
+// finds no template, a picture that cannot be written, or a cancel (checked before every photo)
+// adds nothing: the photo table, the group counter, the thumbnails and the template work area stay
+// as they were. The photo files are only read.
+ImportReport importPhotos(AlbumModel& model, const Workspace& workspace, const QStringList& files, Progress& progress,
+                          RandomSource& random);
 
 }  // namespace xc

@@ -1,5 +1,6 @@
 #include "photos/thumbnail_service.h"
 
+#include "core/failure_reasons.h"
 #include "photos/exif_orientation.h"
 #include "photos/image_resampling.h"
 #include "photos/jpeg_codec.h"
@@ -21,7 +22,7 @@ Result<QByteArray> readPhotoFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Result<QByteArray>::failure(
-            QStringLiteral("无法读取相片文件：%1（%2）").arg(QDir::toNativeSeparators(path), file.errorString()));
+            QStringLiteral("无法读取相片文件：%1（%2）").arg(QDir::toNativeSeparators(path), readFailureText(path, file.errorString())));
     return Result<QByteArray>::success(file.readAll());
 }
 

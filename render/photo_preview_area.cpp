@@ -1,6 +1,7 @@
 #include "render/photo_preview_area.h"
 
 #include "core/album_model.h"
+#include "core/failure_reasons.h"
 #include "core/file_ops.h"
 #include "core/workspace.h"
 #include "photos/photo_fitting.h"
@@ -66,7 +67,7 @@ Status PhotoPreviewArea::prepare(const AlbumModel& model, qsizetype row)
         reader.setDecideFormatFromContent(true);
         const QImage fitted = reader.read();
         if (fitted.isNull())
-            return Status::failure(QStringLiteral("无法读取相片文件：%1（%2）").arg(albumFolder + name, reader.errorString()));
+            return Status::failure(QStringLiteral("无法读取相片文件：%1（%2）").arg(albumFolder + name, pictureReadFailureText(albumFolder + name, reader.errorString())));
         const QImage scaled = fitted.scaled(previewPictureSize(fitted.size()).expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio,
                                             Qt::SmoothTransformation);
         if (Status written = writeFittedPhoto(scaled, instanceFolder + name); !written.ok())

@@ -1,6 +1,7 @@
 #include "render/start_picture.h"
 
 #include "core/album_settings.h"
+#include "core/failure_reasons.h"
 #include "core/workspace.h"
 #include "photos/photo_fitting.h"
 
@@ -32,7 +33,7 @@ Result<QImage> StartPicture::designed(const Workspace& workspace, QSize canvas)
     QImage picture = reader.read();
     if (picture.isNull())
         return Result<QImage>::failure(QStringLiteral("无法读取开始画面：%1（%2）")
-                                           .arg(reader.fileName(), reader.errorString()));
+                                           .arg(reader.fileName(), pictureReadFailureText(reader.fileName(), reader.errorString())));
     if (picture.size() != canvas)
         picture = picture.scaled(canvas, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return Result<QImage>::success(picture.convertToFormat(QImage::Format_RGB32));

@@ -108,6 +108,37 @@ TEST(DesktopStart, EndsCleanlyOnATerminationSignal)
     }
 }
 
+// A second start with a photo (a file manager's "open with") hands it to the running copy, which
+// adds it to its album; the second copy leaves.
+TEST(DesktopStart, ASecondStartHandsItsFilesToTheRunningCopy)
+{
+    QTemporaryDir runtime;
+    test::TestTree tree(test::TestTree::Contents::BuiltDataTree);
+    DesktopProgram first(runtime.path(), tree.workspace().appDir());
+    first.start({});
+    ASSERT_TRUE(first.process().waitForStarted());
+    const QString lock = runtime.path() + QStringLiteral("/相册工坊.lock");
+    for (int i = 0; i < 100 && !QFile::exists(lock); ++i)
+        QThread::msleep(50);
+    ASSERT_TRUE(QFile::exists(lock));
+
+    // From another working folder, with a relative name.
+    QTemporaryDir elsewhere;
+    QFile::copy(tree.path(QStringLiteral("smxcwjj/samples/landscape_sunset_sea.jpg")), elsewhere.filePath(QStringLiteral("海.jpg")));
+    DesktopProgram second(runtime.path(), tree.workspace().appDir());
+    second.process().setWorkingDirectory(elsewhere.path());
+    second.start({QStringLiteral("海.jpg")});
+    ASSERT_TRUE(second.process().waitForFinished(20000));
+    EXPECT_EQ(second.process().exitCode(), 0);
+
+    const QString thumbnail = runtime.path() + QStringLiteral("/xiangce/run-%1/smxcwjj/tp_wj/tp_slt_1/tp_slt_1_1.bmp")
+                                                   .arg(first.process().processId());
+    for (int i = 0; i < 400 && !QFile::exists(thumbnail); ++i)
+        QThread::msleep(50);
+    EXPECT_TRUE(QFile::exists(thumbnail));
+    EXPECT_EQ(first.process().state(), QProcess::Running);
+}
+
 // The desktop open on a program folder while a command-line run makes an album from it: the
 // album is the one made with the desktop closed, and the desktop's working files are untouched.
 TEST(DesktopStart, RunsBesideACommandLineAlbum)

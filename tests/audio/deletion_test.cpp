@@ -27,8 +27,8 @@ protected:
             tree.writeFile(name + ".lrc", "[00:01.00]x\n");
             lyrics << tree.path(name + ".lrc");
         }
-        ASSERT_TRUE(importMusic(model, tree.workspace(), songs).ok());
-        ASSERT_TRUE(importLyrics(model, tree.workspace(), lyrics).ok());
+        ASSERT_TRUE(importMusic(model, tree.workspace(), songs).status().ok());
+        ASSERT_TRUE(importLyrics(model, tree.workspace(), lyrics).status().ok());
     }
 
     QString thumbnail(AudioBoard board, int number) const

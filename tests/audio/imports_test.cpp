@@ -64,10 +64,10 @@ TEST(ImportedFile, NameDropsExactlyFourCharacters)
 
 TEST_F(ImportTest, MusicRowsThumbnailsAndPairing)
 {
-    ASSERT_TRUE(importLyrics(model, tree.workspace(), lrcFiles(2)).ok());
+    ASSERT_TRUE(importLyrics(model, tree.workspace(), lrcFiles(2)).status().ok());
     model.settings.boardView = "liebiao";
     const QStringList songs{fixture("cbr_info.mp3"), fixture("vbr_plain.mp3"), fixture("vbr_xing.mp3")};
-    ASSERT_TRUE(importMusic(model, tree.workspace(), songs).ok());
+    ASSERT_TRUE(importMusic(model, tree.workspace(), songs).status().ok());
 
     ASSERT_EQ(model.music.count(), 3);
     const MusicRecord& first = model.music[0];
@@ -94,27 +94,44 @@ TEST_F(ImportTest, MusicRowsThumbnailsAndPairing)
     EXPECT_EQ(model.settings.boardView, "tubiao");
 }
 
-TEST_F(ImportTest, AFileThatCannotBeMeasuredAddsNothing)
+TEST_F(ImportTest, SongsThatCannotBeMeasuredAreNamedAndTheOthersAdded)
 {
     tree.writeFile("notes.mp3", "these are not MP3 frames at all, only text");
-    ASSERT_TRUE(importMusic(model, tree.workspace(), {fixture("cbr_info.mp3")}).ok());
-    ASSERT_TRUE(QFile::remove(thumbnail(AudioBoard::Music, 1)));
+    tree.writeFile("empty.mp3", "");
+    ASSERT_TRUE(importMusic(model, tree.workspace(), {fixture("cbr_info.mp3")}).status().ok());
 
-    for (const QString& bad : {tree.path("notes.mp3"), tree.path("missing.mp3")}) {
-        const Status status = importMusic(model, tree.workspace(), {fixture("cbr_plain.mp3"), bad});
-        EXPECT_FALSE(status.ok());
-        EXPECT_TRUE(status.error().contains(bad)) << status.error().toStdString();
-        EXPECT_EQ(model.music.count(), 1);
-        EXPECT_FALSE(QFile::exists(thumbnail(AudioBoard::Music, 1)));
-        EXPECT_FALSE(QFile::exists(thumbnail(AudioBoard::Music, 2)));
-    }
+    const QList<std::pair<QString, QString>> badSongs{
+        {tree.path("notes.mp3"), "不是MP3音乐文件"},
+        {tree.path("empty.mp3"), "文件是空的"},
+        {tree.path("missing.mp3"), "文件或文件夹不存在"},
+    };
+    QStringList batch{fixture("cbr_plain.mp3")};
+    for (const auto& [path, reason] : badSongs)
+        batch.insert(1, path);
+    const ImportReport report = importMusic(model, tree.workspace(), batch);
+    EXPECT_TRUE(report.failure.ok());
+    EXPECT_EQ(report.added, 1);
+    ASSERT_EQ(model.music.count(), 2);
+    EXPECT_EQ(model.music[1].name, "cbr_plain");
+    EXPECT_TRUE(QFile::exists(thumbnail(AudioBoard::Music, 2)));
+    // One notice names every refused song with its reason, in the user's words.
+    const QString notice = report.notice();
+    EXPECT_TRUE(notice.startsWith("已添加 1 个文件。以下 3 个文件无法添加：")) << notice.toStdString();
+    for (const auto& [path, reason] : badSongs)
+        EXPECT_TRUE(notice.contains(path + "（" + reason + "）")) << notice.toStdString();
+
+    // A batch of refused files only adds nothing.
+    const ImportReport none = importMusic(model, tree.workspace(), {tree.path("notes.mp3")});
+    EXPECT_EQ(none.added, 0);
+    EXPECT_EQ(model.music.count(), 2);
+    EXPECT_FALSE(QFile::exists(thumbnail(AudioBoard::Music, 3)));
 }
 
 TEST_F(ImportTest, LyricsRowsGetTheDefaultStyleAndPair)
 {
-    ASSERT_TRUE(importMusic(model, tree.workspace(), {fixture("cbr_info.mp3"), fixture("cbr_plain.mp3"), fixture("vbr_xing.mp3")}).ok());
+    ASSERT_TRUE(importMusic(model, tree.workspace(), {fixture("cbr_info.mp3"), fixture("cbr_plain.mp3"), fixture("vbr_xing.mp3")}).status().ok());
     const QStringList files = lrcFiles(2);
-    ASSERT_TRUE(importLyrics(model, tree.workspace(), files).ok());
+    ASSERT_TRUE(importLyrics(model, tree.workspace(), files).status().ok());
     ASSERT_EQ(model.lyrics.count(), 2);
     const LyricsRecord& row = model.lyrics[0];
     EXPECT_EQ((QStringList{row.colorName, row.colorValue, row.fontSize, row.fontName, row.bold, row.italic, row.underline,
@@ -128,14 +145,16 @@ TEST_F(ImportTest, LyricsRowsGetTheDefaultStyleAndPair)
     EXPECT_EQ(QImage(thumbnail(AudioBoard::Lyrics, 2)).size(), QSize(130, 115));
 
     // The same file twice gives two independent rows.
-    ASSERT_TRUE(importLyrics(model, tree.workspace(), {files[0]}).ok());
+    ASSERT_TRUE(importLyrics(model, tree.workspace(), {files[0]}).status().ok());
     EXPECT_EQ(model.lyrics.count(), 3);
     EXPECT_EQ(model.lyrics[2].name, "歌词1");
     EXPECT_EQ(model.lyrics[2].musicName, "vbr_xing");
 
-    const Status missing = importLyrics(model, tree.workspace(), {tree.path("nothing.lrc")});
-    EXPECT_FALSE(missing.ok());
-    EXPECT_EQ(model.lyrics.count(), 3);
+    const ImportReport missing = importLyrics(model, tree.workspace(), {tree.path("nothing.lrc"), files[1]});
+    EXPECT_EQ(missing.added, 1);
+    EXPECT_EQ(model.lyrics.count(), 4);
+    ASSERT_EQ(missing.refused.size(), 1);
+    EXPECT_EQ(missing.refused[0], "无法读取歌词文件：" + tree.path("nothing.lrc") + "（文件或文件夹不存在）");
 }
 
 TEST(BoardTile, ShortNamesAreCentredAndLongNamesStartAtTheLeft)

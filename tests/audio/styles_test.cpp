@@ -128,7 +128,7 @@ TEST(KaraokeRows, ImportDeleteAndRenumber)
     tree.writeFile("一.ksc", "");
     tree.writeFile("二.ksc", "");
     AlbumModel model;
-    ASSERT_TRUE(importKaraokeScripts(model, {tree.path("一.ksc"), tree.path("二.ksc")}).ok());
+    ASSERT_TRUE(importKaraokeScripts(model, {tree.path("一.ksc"), tree.path("二.ksc")}).status().ok());
     ASSERT_EQ(model.karaoke.count(), 2);
     EXPECT_EQ(model.karaoke[1].seq, "2");
     EXPECT_EQ(model.karaoke[1].name, "二");
@@ -136,15 +136,20 @@ TEST(KaraokeRows, ImportDeleteAndRenumber)
     EXPECT_EQ(karaokeManagerRows(model)[0],
               (QStringList{"1", "一", "clWhite", "clBlue", "黑体", "25", "使用", "无", "无", tree.path("一.ksc"), "简体"}));
 
-    EXPECT_FALSE(importKaraokeScripts(model, {tree.path("一.ksc"), tree.path("missing.ksc")}).ok());
-    EXPECT_EQ(model.karaoke.count(), 2);
+    // A script that cannot be read is named with its reason; the others are added.
+    const ImportReport partly = importKaraokeScripts(model, {tree.path("missing.ksc"), tree.path("一.ksc")});
+    EXPECT_EQ(partly.added, 1);
+    EXPECT_EQ(partly.refused, QStringList{"无法读取卡拉OK歌词文件：" + tree.path("missing.ksc") + "（文件或文件夹不存在）"});
+    ASSERT_EQ(model.karaoke.count(), 3);
+    EXPECT_EQ(model.karaoke[2].name, "一");
+    deleteKaraokeRows(model, {2});
 
     EXPECT_EQ(deleteKaraokeRows(model, {0}), "卡拉OK歌词已经删除！");
     ASSERT_EQ(model.karaoke.count(), 1);
     EXPECT_EQ(model.karaoke[0].seq, "1");
     EXPECT_EQ(model.karaoke[0].name, "二");
 
-    ASSERT_TRUE(importKaraokeScripts(model, {tree.path("一.ksc"), tree.path("一.ksc")}).ok());
+    ASSERT_TRUE(importKaraokeScripts(model, {tree.path("一.ksc"), tree.path("一.ksc")}).status().ok());
     deleteKaraokeRows(model, {2, 0});
     ASSERT_EQ(model.karaoke.count(), 1);
     EXPECT_EQ(model.karaoke[0].seq, "1");

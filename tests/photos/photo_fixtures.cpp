@@ -114,7 +114,7 @@ FiveLandscapeAlbum::FiveLandscapeAlbum()
         paths << writePhoto(photoDir.path(), QStringLiteral("L%1.jpg").arg(i + 1), {400, 300}, 1, tints[i]);
     // Medium rule: L1 draws a1, L2 draws b2 and takes L3 along, L4 draws a1, L5 draws f1.
     ScriptedRandom random({0, 1, 0, 2});
-    const Status imported = importPhotos(model, tree.workspace(), paths, noProgress(), random);
+    const Status imported = importPhotos(model, tree.workspace(), paths, noProgress(), random).status();
     EXPECT_TRUE(imported.ok()) << imported.error().toStdString();
 }
 

@@ -39,7 +39,7 @@ TEST(PhotoImport, ProbesFitsMaterialisesAndMakesEveryPicture)
     const auto userFiles = snapshot(photoDir.path());
     ScriptedRandom random({0, 0, 1});
     RecordingProgress progress;
-    const Status status = importPhotos(model, tree.workspace(), files, progress, random);
+    const Status status = importPhotos(model, tree.workspace(), files, progress, random).status();
     ASSERT_TRUE(status.ok()) << status.error().toStdString();
 
     ASSERT_EQ(model.photos.count(), 3);
@@ -108,7 +108,7 @@ TEST(PhotoImport, SecondBatchFollowsTheFirst)
 
     ScriptedRandom random({0, 0});
     const QStringList more{writePhoto(album.photoDir.path(), "M1.jpg", {300, 400}), writePhoto(album.photoDir.path(), "M2.jpg", {400, 300})};
-    ASSERT_TRUE(importPhotos(album.model, album.tree.workspace(), more, noProgress(), random).ok());
+    ASSERT_TRUE(importPhotos(album.model, album.tree.workspace(), more, noProgress(), random).status().ok());
 
     EXPECT_EQ(album.model.photos.count(), 7);
     EXPECT_EQ(album.model.photos[5].templateFolder, "5");
@@ -125,28 +125,95 @@ TEST(PhotoImport, SecondBatchFollowsTheFirst)
     EXPECT_TRUE(QFile::exists(album.thumbnail(7)));
 }
 
-// A file the decoder refuses stops the import; the album and its working files stay as they
-// were, also when the header was fine and only the picture data is broken.
-TEST(PhotoImport, RejectedFileLeavesEverythingAsItWas)
+// Files the decoder refuses are left out, each named with its reason in the user's words, also
+// when the header was fine and only the picture data is broken; the good photos of the batch are
+// added whole and nothing of a refused file stays in the album or its working files.
+TEST(PhotoImport, RefusedFilesAreNamedAndTheGoodOnesAdded)
 {
     FiveLandscapeAlbum album;
     const QByteArray good = quadrantJpeg({400, 300});
-    const QMap<QString, QByteArray> faults{{"empty.jpg", {}}, {"text.jpg", "no picture here"}, {"cut.jpg", good.left(good.size() / 2)}};
-    for (auto it = faults.begin(); it != faults.end(); ++it)
-        album.tree.writeFile("user/" + it.key(), it.value());
-    const QStringList names = QStringList(faults.keys()) << "missing.jpg";
+    const QList<std::tuple<QString, QByteArray, QString>> faults{
+        {"empty.jpg", {}, "文件是空的"},
+        {"text.jpg", "no picture here", "不是JPEG相片文件"},
+        {"fake.jpg", QByteArray::fromHex("89504e470d0a1a0a0000000d49484452"), "不是JPEG相片文件"},
+        {"cut.jpg", good.left(good.size() / 2), "文件数据已损坏"},
+        {"missing.jpg", {}, "文件或文件夹不存在"},
+    };
+    QStringList batch{writePhoto(album.photoDir.path(), "ok1.jpg", {400, 300})};
+    for (const auto& [name, bytes, reason] : faults) {
+        if (name != "missing.jpg")
+            album.tree.writeFile("user/" + name, bytes);
+        batch << album.tree.path("user/" + name);
+    }
+    batch << writePhoto(album.photoDir.path(), "ok2.jpg", {400, 300});
 
+    ScriptedRandom random({0, 0, 0, 0});
+    const ImportReport report = importPhotos(album.model, album.tree.workspace(), batch, noProgress(), random);
+    ASSERT_TRUE(report.failure.ok()) << report.failure.error().toStdString();
+    EXPECT_EQ(report.added, 2);
+    ASSERT_EQ(report.refused.size(), faults.size());
+    for (const auto& [name, bytes, reason] : faults) {
+        const QString expected = album.tree.path("user/" + name) + "（" + reason + "）";
+        EXPECT_EQ(report.refused.filter(expected).size(), 1) << expected.toStdString() << " in " << report.notice().toStdString();
+        EXPECT_TRUE(report.notice().contains(expected));
+    }
+    EXPECT_FALSE(report.notice().contains("0x")) << "the decoder's own text stays in the log";
+
+    ASSERT_EQ(album.model.photos.count(), 7);
+    EXPECT_EQ(column(album.model.photos, &PhotoRecord::name).mid(5), (QStringList{"ok1", "ok2"}));
+    EXPECT_EQ(column(album.model.photos, &PhotoRecord::seq).last(), "7");
+    for (qsizetype row = 6; row <= 7; ++row)
+        EXPECT_TRUE(QFile::exists(album.thumbnail(row))) << row;
+    EXPECT_FALSE(QFile::exists(album.thumbnail(8)));
+    EXPECT_TRUE(QDir(album.tree.path("smxcwjj/tp_wjj")).entryList({"dr_*"}, QDir::Dirs).isEmpty());
+}
+
+// A batch of refused files only adds nothing and leaves every working file as it was.
+TEST(PhotoImport, OnlyRefusedFilesLeaveEverythingAsItWas)
+{
+    FiveLandscapeAlbum album;
+    album.tree.writeFile("user/text.jpg", "no picture here");
     const QStringList tableBefore = rowValues(album.model.photos);
     const auto workBefore = snapshot(album.tree.path("smxcwjj/tp_wjj"));
     const auto thumbnailsBefore = snapshot(album.tree.path("smxcwjj/tp_wj"));
-    for (const QString& name : names) {
-        SCOPED_TRACE(name.toStdString());
-        const QStringList batch{writePhoto(album.photoDir.path(), "ok1.jpg", {400, 300}), album.tree.path("user/" + name),
-                                writePhoto(album.photoDir.path(), "ok2.jpg", {400, 300})};
-        ScriptedRandom random({0, 0, 0});
-        const Status status = importPhotos(album.model, album.tree.workspace(), batch, noProgress(), random);
-        ASSERT_FALSE(status.ok());
-        EXPECT_TRUE(status.error().contains(name)) << status.error().toStdString();
+    ScriptedRandom random({0});
+    const ImportReport report =
+        importPhotos(album.model, album.tree.workspace(), {album.tree.path("user/text.jpg")}, noProgress(), random);
+    EXPECT_EQ(report.added, 0);
+    EXPECT_EQ(report.notice(), "以下 1 个文件无法添加：\n• 相片文件无法解码：" + album.tree.path("user/text.jpg") + "（不是JPEG相片文件）");
+    EXPECT_EQ(rowValues(album.model.photos), tableBefore);
+    EXPECT_EQ(album.model.settings.templateCounter, "4");
+    EXPECT_EQ(snapshot(album.tree.path("smxcwjj/tp_wjj")), workBefore);
+    EXPECT_EQ(snapshot(album.tree.path("smxcwjj/tp_wj")), thumbnailsBefore);
+}
+
+// A cancel stops at the next photo, at whatever step it comes, and leaves the album and its
+// working files as they were before the import.
+TEST(PhotoImport, CancelLeavesEverythingAsItWas)
+{
+    struct CancellingProgress : Progress {
+        int cancelAfter = 0, calls = 0;
+        void setLabel(const QString&) override { ++calls; }
+        void advance(int) override { ++calls; }
+        bool isCancelled() const override { return calls >= cancelAfter; }
+    };
+    FiveLandscapeAlbum album;
+    QStringList batch;
+    for (int i = 1; i <= 4; ++i)
+        batch << writePhoto(album.photoDir.path(), QStringLiteral("C%1.jpg").arg(i), {400, 300});
+    const QStringList tableBefore = rowValues(album.model.photos);
+    const auto workBefore = snapshot(album.tree.path("smxcwjj/tp_wjj"));
+    const auto thumbnailsBefore = snapshot(album.tree.path("smxcwjj/tp_wj"));
+    // While probing, while fitting, and while making the pictures.
+    for (int cancelAfter : {1, 3, 6, 9}) {
+        SCOPED_TRACE(cancelAfter);
+        CancellingProgress progress;
+        progress.cancelAfter = cancelAfter;
+        ScriptedRandom random({0, 0, 0, 0});
+        const ImportReport report = importPhotos(album.model, album.tree.workspace(), batch, progress, random);
+        EXPECT_TRUE(report.cancelled);
+        EXPECT_EQ(report.added, 0);
+        EXPECT_TRUE(report.notice().isEmpty());
         EXPECT_EQ(rowValues(album.model.photos), tableBefore);
         EXPECT_EQ(album.model.settings.templateCounter, "4");
         EXPECT_EQ(snapshot(album.tree.path("smxcwjj/tp_wjj")), workBefore);
@@ -161,7 +228,7 @@ TEST(PhotoImport, NoTemplateOfTheOrientationLeavesTheBatchOut)
     QTemporaryDir photoDir;
     const QStringList batch{writePhoto(photoDir.path(), "L.jpg", {400, 300}), writePhoto(photoDir.path(), "P.jpg", {300, 400})};
     ScriptedRandom random({0});
-    const Status status = importPhotos(model, tree.workspace(), batch, noProgress(), random);
+    const Status status = importPhotos(model, tree.workspace(), batch, noProgress(), random).status();
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.error(), "模板库中没有适合竖照片的模板，本次添加的相片没有导入！");
     EXPECT_TRUE(model.photos.isEmpty());
@@ -180,7 +247,7 @@ TEST(PhotoImport, SameSeedSameFiles)
                             i % 3 ? QSize(480, 360) : QSize(360, 480), i % 5 == 4 ? 6 : 1, QColor::fromHsv(i * 25, 200, 200));
     const auto importInto = [&](const TestTree& tree) {
         AlbumModel model = startedAlbum(tree);
-        EXPECT_TRUE(importPhotos(model, tree.workspace(), batch, noProgress(), *seededRandomSource(42)).ok());
+        EXPECT_TRUE(importPhotos(model, tree.workspace(), batch, noProgress(), *seededRandomSource(42)).status().ok());
         // The rows name the template packages inside each tree.
         return std::make_pair(rowValues(model.photos).replaceInStrings(tree.path(""), ""), snapshot(tree.path("smxcwjj/tp_wjj")).values() + snapshot(tree.path("smxcwjj/tp_wj")).values());
     };

@@ -30,7 +30,7 @@ SampleAlbum::SampleAlbum()
     // Medium rule over L1 L2 L3 P1 … P4: L1 draws the 2-slot 13 and takes L2, L3 draws 01,
     // P1 draws the 2-slot 15 and takes P2, P3 draws 07, P4 draws 08.
     ScriptedRandom random({8, 0, 6, 0, 1});
-    const Status imported = importPhotos(model, tree.workspace(), paths, noProgress(), random);
+    const Status imported = importPhotos(model, tree.workspace(), paths, noProgress(), random).status();
     EXPECT_TRUE(imported.ok()) << imported.error().toStdString();
     EXPECT_EQ(column(model.photos, &PhotoRecord::templateFolder), (QStringList{"1", "1", "2", "3", "3", "4", "5"}));
 }

@@ -130,16 +130,16 @@ void AudioBoardController::addFiles(const QStringList& files)
     }
     if (chosen.isEmpty())
         return;
-    const Status imported = ImportWindow::run(
+    const ImportReport imported = ImportWindow::run(
         m_window,
         [&](Progress& progress) {
             return isMusic() ? importMusic(m_model, m_workspace, chosen, progress) : importLyrics(m_model, m_workspace, chosen, progress);
         },
         caption);
-    if (!imported.ok()) {
-        m_dialogs.message(m_window, imported.error());
+    if (const QString notice = imported.notice(); !notice.isEmpty())
+        m_dialogs.message(m_window, notice);
+    if (imported.added == 0)
         return;
-    }
     m_model.settings.boardView = kw::boardIcons;
     Q_EMIT changed();
 }

@@ -152,8 +152,8 @@ void KaraokeManagerWindow::importScripts(const QStringList& files)
                                                : files;
     if (chosen.isEmpty())
         return;
-    if (const Status imported = importKaraokeScripts(m_model, chosen); !imported.ok())
-        m_dialogs.message(this, imported.error());
+    if (const QString notice = importKaraokeScripts(m_model, chosen).notice(); !notice.isEmpty())
+        m_dialogs.message(this, notice);
     rebuildList();
 }
 

@@ -56,10 +56,12 @@ void PhotoWorkflow::addPhotos(const QStringList& files)
     const QStringList chosen = files.isEmpty() ? m_dialogs.openPhotoFiles(m_parentWindow) : files;
     if (chosen.isEmpty())
         return;
-    const Status imported = ImportWindow::run(m_parentWindow, [&](Progress& progress) {
+    const ImportReport imported = ImportWindow::run(m_parentWindow, [&](Progress& progress) {
         return importPhotos(m_model, m_workspace, chosen, progress, m_random);
     });
-    if (!succeeded(imported))
+    if (const QString notice = imported.notice(); !notice.isEmpty())
+        m_dialogs.message(m_parentWindow, notice);
+    if (imported.added == 0)
         return;
     m_model.settings.boardView = kw::boardIcons;
     Q_EMIT photosChanged();

@@ -3,11 +3,12 @@
 #include "core/album_model.h"
 #include "effects/album_length.h"
 #include "render/output_settings.h"
+#include "ui/shell/dialogs.h"
+#include "ui/shell/folder_opener.h"
 #include "ui/shell/theme.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -15,7 +16,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
-#include <QUrl>
 
 namespace xc::ui {
 
@@ -181,9 +181,10 @@ void RenderWindow::frameComposed(qint64, const QImage& frame)
     m_frame->setPixmap(picture);
 }
 
-void RenderWindow::openOutputFolder() const
+void RenderWindow::openOutputFolder()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(m_request.outputPath).absolutePath()));
+    Dialogs dialogs;
+    openFolder(this, dialogs, QFileInfo(m_request.outputPath).absolutePath());
 }
 
 }  // namespace xc::ui

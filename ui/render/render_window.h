@@ -38,7 +38,7 @@ private:
     void run();
     void progressChanged(const RenderProgress& progress) override;
     void frameComposed(qint64 index, const QImage& frame) override;
-    void openOutputFolder() const;
+    void openOutputFolder();
 
     AlbumModel& m_model;
     RenderRequest m_request;

@@ -4,6 +4,9 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QScreen>
+#include <QTreeView>
 
 namespace xc::ui {
 
@@ -37,6 +40,35 @@ QString dialogFilter(const QString& filter)
     return QStringLiteral("%1 (%2)").arg(parts[0], patterns.join(QLatin1Char(' ')));
 }
 
+// Qt's own dialog measures its columns for short Latin texts; with Chinese texts and the
+// program's font, sizes and types were cut ("30…iB", "MP3…dio"). The dialog opens in the detail
+// view, large enough for its columns, and each column takes the width of its texts once the
+// folder is read.
+constexpr QSize fileDialogSize(940, 560);
+
+QStringList runFileDialog(QWidget* parent, const QString& caption, const QString& start, const QString& filter,
+                          QFileDialog::FileMode mode, QFileDialog::AcceptMode accept, QFileDialog::Options options = {})
+{
+    QFileDialog dialog(parent, caption, start, filter);
+    dialog.setFileMode(mode);
+    dialog.setAcceptMode(accept);
+    dialog.setOptions(options);
+    dialog.setViewMode(QFileDialog::Detail);
+    const QSize room = (parent != nullptr ? parent->screen() : dialog.screen())->availableSize();
+    dialog.resize(fileDialogSize.boundedTo(room - QSize(40, 60)));
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        const auto fitColumns = [details] {
+            for (int column = 1; column < details->model()->columnCount(); ++column)
+                details->resizeColumnToContents(column);
+        };
+        if (auto* files = dialog.findChild<QFileSystemModel*>())
+            QObject::connect(files, &QFileSystemModel::directoryLoaded, details, fitColumns);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
 }  // namespace
 
 QStringList Dialogs::openPhotoFiles(QWidget* parent)
@@ -46,20 +78,24 @@ QStringList Dialogs::openPhotoFiles(QWidget* parent)
 
 QString Dialogs::openPhotoFile(QWidget* parent)
 {
-    return QFileDialog::getOpenFileName(parent, photoCaption, QString(), dialogFilter(photoFilter));
+    return runFileDialog(parent, photoCaption, QString(), dialogFilter(photoFilter), QFileDialog::ExistingFile,
+                         QFileDialog::AcceptOpen)
+        .value(0);
 }
 
 QStringList Dialogs::openFiles(QWidget* parent, const QString& caption, const QString& filter, const QString& preset)
 {
     const QString start = QFileInfo::exists(preset) ? preset : QString();
-    return QFileDialog::getOpenFileNames(parent, caption, start, dialogFilter(filter));
+    return runFileDialog(parent, caption, start, dialogFilter(filter), QFileDialog::ExistingFiles, QFileDialog::AcceptOpen);
 }
 
 QString Dialogs::saveFile(QWidget* parent, const QString& caption, const QString& filter)
 {
     const QString qtFilter = dialogFilter(filter);
     // The extension rule belongs to the launchers, so the dialog must not add one of its own.
-    return QFileDialog::getSaveFileName(parent, caption, QString(), qtFilter, nullptr, QFileDialog::DontConfirmOverwrite);
+    return runFileDialog(parent, caption, QString(), qtFilter, QFileDialog::AnyFile, QFileDialog::AcceptSave,
+                         QFileDialog::DontConfirmOverwrite)
+        .value(0);
 }
 
 }  // namespace xc::ui

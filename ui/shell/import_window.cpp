@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 
@@ -30,16 +31,16 @@ void pumpFor(int milliseconds)
 
 }  // namespace
 
-Status ImportWindow::run(QWidget* parent, const Job& job, const QString& caption)
+ImportReport ImportWindow::run(QWidget* parent, const Job& job, const QString& caption)
 {
     ImportWindow window(job, caption, parent);
     window.exec();
-    return window.outcome();
+    return window.report();
 }
 
 ImportWindow::ImportWindow(const Job& job, const QString& caption, QWidget* parent)
     : FramedDialog(caption, parent), m_job(job), m_bar(new QProgressBar(body())),
-      m_label(new QLabel(QStringLiteral("正在准备…"), body()))
+      m_label(new QLabel(QStringLiteral("正在准备…"), body())), m_cancel(dialogButton(QStringLiteral("取消"), body()))
 {
     setObjectName(QStringLiteral("TMainForm"));
     m_bar->setObjectName(QStringLiteral("ProgressBar_xiangpian"));
@@ -49,6 +50,9 @@ ImportWindow::ImportWindow(const Job& job, const QString& caption, QWidget* pare
     m_label->setStyleSheet(QStringLiteral("color: %1;").arg(theme::textMuted.name()));
     bodyLayout()->addWidget(m_label);
     bodyLayout()->addWidget(m_bar);
+    m_cancel->setObjectName(QStringLiteral("Button_quxiao"));
+    connect(m_cancel, &QPushButton::clicked, this, &ImportWindow::reject);
+    bodyLayout()->addLayout(buttonRow({m_cancel}));
     setFixedWidth(420);
     // The job starts once the window is on screen.
     QTimer::singleShot(1, this, &ImportWindow::runJob);
@@ -64,7 +68,7 @@ void ImportWindow::setTotal(int steps)
 void ImportWindow::advance(int steps)
 {
     m_bar->setValue(std::min(m_bar->maximum(), m_bar->value() + steps));
-    if (m_bar->maximum() > 0)
+    if (m_bar->maximum() > 0 && !m_cancelRequested)
         m_label->setText(QStringLiteral("正在处理… %1%").arg(m_bar->value() * 100 / m_bar->maximum()));
     // The job runs on this thread: let the window repaint and move between its steps.
     QApplication::processEvents();
@@ -72,24 +76,32 @@ void ImportWindow::advance(int steps)
 
 void ImportWindow::setLabel(const QString& text)
 {
-    m_label->setText(text);
+    if (!m_cancelRequested)
+        m_label->setText(text);
     QApplication::processEvents();
 }
 
 void ImportWindow::reject()
 {
-    // Neither the close button nor Escape may break off a job half-way.
-    if (!m_running)
+    // "取消", the close button and Escape: the job stops at the next file and undoes itself; the
+    // window closes when it has.
+    if (!m_running) {
         FramedDialog::reject();
+        return;
+    }
+    m_cancelRequested = true;
+    m_cancel->setEnabled(false);
+    m_label->setText(QStringLiteral("正在取消…"));
 }
 
 void ImportWindow::runJob()
 {
     m_running = true;
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    m_outcome = m_job(*this);
+    m_report = m_job(*this);
     QApplication::restoreOverrideCursor();
-    if (m_outcome.ok())
+    m_cancel->setEnabled(false);
+    if (m_report.failure.ok() && !m_report.cancelled)
         finishBar();
     m_running = false;
     accept();

@@ -468,8 +468,8 @@ void MainWindow::addFiles(const QStringList& files)
         m_lyricsBoard->addFiles(lyrics);
     if (!scripts.isEmpty()) {
         // As the karaoke manager's import takes them: the scripts are read when they are shown.
-        if (const Status imported = importKaraokeScripts(m_model, scripts); !imported.ok())
-            m_dialogs.message(this, imported.error());
+        if (const QString notice = importKaraokeScripts(m_model, scripts).notice(); !notice.isEmpty())
+            m_dialogs.message(this, notice);
     }
     if (!photos.isEmpty()) {
         showBoard(BoardKind::Photos);

@@ -488,11 +488,12 @@ bool LrcMakerWindow::save()
 bool LrcMakerWindow::addToAlbum(const QString& lrcPath)
 {
     const qsizetype row = m_model.lyrics.count();
-    const Status imported = ImportWindow::run(
+    const ImportReport imported = ImportWindow::run(
         this, [&](Progress& progress) { return xc::importLyrics(m_model, m_workspace, {lrcPath}, progress); },
         QStringLiteral("添加歌词"));
-    if (!imported.ok()) {
-        m_dialogs.message(this, imported.error());
+    if (imported.added == 0) {
+        if (const QString notice = imported.notice(); !notice.isEmpty())
+            m_dialogs.message(this, notice);
         return false;
     }
     m_albumChanged = true;

@@ -5,9 +5,14 @@
 #include "tests/photos/photo_fixtures.h"
 #include "tests/ui/support/recording_dialogs.h"
 #include "ui/photos/refill_windows.h"
+#include "ui/shell/import_window.h"
 
 #include <QFile>
+#include <QApplication>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -50,28 +55,68 @@ struct Workflow {
     PhotoWorkflow workflow;
 };
 
-TEST(PhotoWorkflow, ARefusedPhotoIsNamedAndTheAlbumStaysAsItWas)
+TEST(PhotoWorkflow, RefusedPhotosAreNamedInOneNoticeAndTheGoodOnesAdded)
 {
     Workflow w;
     QTemporaryDir folder;
-    const QString bad = folder.filePath(QStringLiteral("bad.jpg"));
-    QFile file(bad);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("this is no photo");
-    file.close();
+    for (const char* name : {"bad.jpg", "worse.jpg"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("this is no photo");
+    }
     const QString good = test::writePhoto(folder.path(), QStringLiteral("good.jpg"), {400, 300});
-    const QStringList rows = test::rowValues(w.album.model.photos);
-    const auto files = test::snapshot(w.album.tree.path(QStringLiteral("smxcwjj")));
     QSignalSpy changed(&w.workflow, &PhotoWorkflow::photosChanged);
 
-    w.workflow.addPhotos({good, bad});
+    w.workflow.addPhotos({folder.filePath(QStringLiteral("bad.jpg")), good, folder.filePath(QStringLiteral("worse.jpg"))});
 
     ASSERT_EQ(w.dialogs.messages.size(), 1);
-    EXPECT_TRUE(w.dialogs.messages[0].contains(QStringLiteral("bad.jpg"))) << w.dialogs.messages[0].toStdString();
-    EXPECT_EQ(test::rowValues(w.album.model.photos), rows);
-    EXPECT_EQ(w.album.model.settings.templateCounter, QStringLiteral("4"));
-    EXPECT_EQ(test::snapshot(w.album.tree.path(QStringLiteral("smxcwjj"))), files);
-    EXPECT_EQ(changed.size(), 0);
+    const QString notice = w.dialogs.messages[0];
+    EXPECT_TRUE(notice.startsWith(QStringLiteral("已添加 1 个文件。以下 2 个文件无法添加："))) << notice.toStdString();
+    for (const char* name : {"bad.jpg", "worse.jpg"})
+        EXPECT_TRUE(notice.contains(QString::fromLatin1(name) + QStringLiteral("（不是JPEG相片文件）"))) << notice.toStdString();
+    ASSERT_EQ(w.album.model.photos.count(), 6);
+    EXPECT_EQ(w.album.model.photos[5].name, QStringLiteral("good"));
+    EXPECT_EQ(changed.size(), 1);
+}
+
+// "取消" in the import window, its close button and Escape all stop the import at the next
+// photo: the album and its working files stay as they were, and there is nothing to tell.
+TEST(PhotoWorkflow, ACancelledImportLeavesTheAlbumAsItWas)
+{
+    Workflow w;
+    QTemporaryDir folder;
+    QStringList batch;
+    for (int i = 1; i <= 12; ++i)
+        batch << test::writePhoto(folder.path(), QStringLiteral("p%1.jpg").arg(i), {1600, 1200});
+    const QStringList rows = test::rowValues(w.album.model.photos);
+    const auto files = test::snapshot(w.album.tree.path(QStringLiteral("smxcwjj")));
+    const QList<std::function<void(ImportWindow&)>> ways{
+        [](ImportWindow& window) { QTest::mouseClick(window.cancelButton(), Qt::LeftButton); },
+        [](ImportWindow& window) { window.close(); },
+        [](ImportWindow& window) { QTest::keyClick(&window, Qt::Key_Escape); },
+    };
+    for (qsizetype way = 0; way < ways.size(); ++way) {
+        SCOPED_TRACE(way);
+        QSignalSpy changed(&w.workflow, &PhotoWorkflow::photosChanged);
+        // As soon as the import window shows its first progress.
+        QTimer poll;
+        bool cancelled = false;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* window = qobject_cast<ImportWindow*>(QApplication::activeModalWidget());
+            if (window != nullptr && !cancelled) {
+                cancelled = true;
+                ways[way](*window);
+            }
+        });
+        poll.start(1);
+        w.workflow.addPhotos(batch);
+        EXPECT_TRUE(cancelled);
+        EXPECT_TRUE(w.dialogs.messages.isEmpty()) << w.dialogs.messages.join("\n").toStdString();
+        EXPECT_EQ(test::rowValues(w.album.model.photos), rows);
+        EXPECT_EQ(w.album.model.settings.templateCounter, QStringLiteral("4"));
+        EXPECT_EQ(test::snapshot(w.album.tree.path(QStringLiteral("smxcwjj"))), files);
+        EXPECT_EQ(changed.size(), 0);
+    }
 }
 
 TEST(PhotoWorkflow, AddedPhotosJoinTheAlbumInTileView)

@@ -38,7 +38,7 @@ struct SampleAlbum {
         for (const QString& name : samples.entryList({QStringLiteral("*.jpg")}))
             files.append(samples.filePath(name));
         const std::unique_ptr<RandomSource> random = seededRandomSource(7);
-        const Status imported = importPhotos(model, tree.workspace(), files, noProgress(), *random);
+        const Status imported = importPhotos(model, tree.workspace(), files, noProgress(), *random).status();
         EXPECT_TRUE(imported.ok()) << imported.error().toStdString();
         // The first two photos (landscapes) share the two-photo template, whatever the draws gave.
         for (const TemplateRecord& t : model.catalogue) {

@@ -32,7 +32,7 @@ struct OnePhotoAlbum {
         startUp(model, tree.workspace());
         const std::unique_ptr<RandomSource> random = seededRandomSource(5);
         const Status imported = importPhotos(model, tree.workspace(), {test::builtPath(QStringLiteral("smxcwjj/samples/landscape_sunset_sea.jpg"))},
-                                             noProgress(), *random);
+                                             noProgress(), *random).status();
         EXPECT_TRUE(imported.ok()) << imported.error().toStdString();
         launcher.setWindows(windows);
         windows.output = OutputChoice{QSize(1920, 1080), QStringLiteral("JPG")};

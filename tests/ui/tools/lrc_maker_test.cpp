@@ -28,7 +28,7 @@ struct LrcMaker {
             QFile::copy(files[0], tree.path(QStringLiteral("yinyuegeci/second.mp3")));
             files << tree.path(QStringLiteral("yinyuegeci/second.mp3"));
         }
-        EXPECT_TRUE(importMusic(model, tree.workspace(), files).ok());
+        EXPECT_TRUE(importMusic(model, tree.workspace(), files).status().ok());
         tree.writeFile(QStringLiteral("lines.txt"), QStringLiteral("晚风轻轻吹过河岸\n\n星星一颗一颗点亮\n我们坐在小船上\n").toUtf8());
         window = std::make_unique<LrcMakerWindow>(model, tree.workspace(), dialogs);
     }

@@ -1,0 +1,70 @@
+#include "ui/shell/dialogs.h"
+#include "ui/shell/import_window.h"
+#include "ui/shell/qt_chinese_texts.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace xc::ui {
+namespace {
+
+// Looks at the file dialog once it is on screen and has read its folder, then closes it.
+template <typename Look>
+void whenTheDialogIsOpen(Look look)
+{
+    QTimer::singleShot(0, [look] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(details, nullptr);
+        // Until the folder's rows have come and the columns have taken their widths.
+        for (int i = 0; i < 200 && details->model()->rowCount(details->rootIndex()) < 2; ++i)
+            QTest::qWait(10);
+        QTest::qWait(50);
+        look(*dialog, *details);
+        dialog->reject();
+    });
+}
+
+TEST(FileDialogs, SpeakChineseAndShowWholeColumns)
+{
+    ASSERT_TRUE(loadQtChineseTexts(*qApp)) << "Qt's translations (qt6-translations-l10n) are needed";
+    QTemporaryDir folder;
+    for (const char* name : {"一首很长名字的歌曲文件 s185.mp3", "照片.jpg"}) {
+        QFile file(folder.filePath(QString::fromUtf8(name)));
+        file.open(QIODevice::WriteOnly);
+        file.write(QByteArray(3 * 1024 * 1024, 'x'));
+    }
+    whenTheDialogIsOpen([](QFileDialog& dialog, QTreeView& details) {
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"))->text(), QStringLiteral("查看："));
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("fileTypeLabel"))->text(), QStringLiteral("文件类型："));
+        EXPECT_EQ(dialog.labelText(QFileDialog::Reject), QStringLiteral("取消"));
+        EXPECT_GE(dialog.width(), 900);
+        // Size, type and date: each as wide as its widest text.
+        const QFontMetrics metrics(details.font());
+        const QModelIndex folderIndex = details.rootIndex();
+        for (int column = 1; column <= 3; ++column) {
+            for (int row = 0; row < details.model()->rowCount(folderIndex); ++row) {
+                const QString text = details.model()->index(row, column, folderIndex).data().toString();
+                EXPECT_GT(details.header()->sectionSize(column), metrics.horizontalAdvance(text)) << text.toStdString();
+            }
+        }
+    });
+    Dialogs dialogs;
+    EXPECT_TRUE(dialogs.openFiles(nullptr, QStringLiteral("添加音乐"), QStringLiteral("添加音乐文件(MP3)|*.mp3;*.jpg;"),
+                                  folder.filePath(QStringLiteral("照片.jpg")))
+                    .isEmpty());
+}
+
+}  // namespace
+}  // namespace xc::ui
