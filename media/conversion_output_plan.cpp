@@ -173,10 +173,16 @@ PictureSequencePlan planPictures(const QFileInfo& file, const QString& codecName
 
 }  // namespace
 
-QString PictureSequencePlan::fileName(qint64 index) const
+QString PictureSequencePlan::fileName(qint64 index, int width) const
 {
     return QStringLiteral("%1/%2%3.%4")
-        .arg(folder, prefix, QStringLiteral("%1").arg(firstNumber + index, digits, 10, QLatin1Char('0')), extension);
+        .arg(folder, prefix, QStringLiteral("%1").arg(firstNumber + index, width, 10, QLatin1Char('0')), extension);
+}
+
+int PictureSequencePlan::widthFor(qint64 count) const
+{
+    const qint64 largest = firstNumber + std::max<qint64>(count, 1) - 1;
+    return std::max(digits, int(QString::number(largest).size()));
 }
 
 int outputSampleRate(const ConversionSettings& settings)

@@ -85,15 +85,20 @@ struct MuxPlan {
 };
 
 // Numbered pictures: <folder>/<prefix><number padded to digits>.<extension>, from firstNumber on.
+// Every name of a finished sequence has the same width, so a name sort keeps the frame order.
 struct PictureSequencePlan {
     QString folder;
     QString prefix;
     QString extension;  // as given, e.g. "JPG"
     QString codecName;
     int firstNumber = 1;
-    int digits = 2;
+    int digits = 2;  // the width of the given first name's number
 
-    QString fileName(qint64 index) const;
+    // The name of picture `index` with its number padded to `width` digits.
+    QString fileName(qint64 index, int width) const;
+    // The width every name of a sequence of `count` pictures takes: that of its largest number,
+    // never less than `digits`.
+    int widthFor(qint64 count) const;
 };
 
 struct OutputPlan {

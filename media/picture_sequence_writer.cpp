@@ -6,6 +6,9 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <cstdio>
+
 namespace xc {
 
 using namespace ffmpeg;
@@ -42,6 +45,7 @@ public:
 
 private:
     Status writePicture(const AVPacket& packet);
+    Status widenNames() const;
 
     PictureSequencePlan m_plan;
     QSize m_size;
@@ -93,7 +97,7 @@ Status PictureSequenceWriter::writeFrame(const QImage& image)
 
 Status PictureSequenceWriter::writePicture(const AVPacket& packet)
 {
-    const QString fileName = m_plan.fileName(m_written);
+    const QString fileName = m_plan.fileName(m_written, m_plan.digits);
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return Status::failure(QStringLiteral("无法写入图片“%1”（原因：%2）").arg(fileName, writeFailureText(fileName, file.errorString())));
@@ -109,7 +113,30 @@ Status PictureSequenceWriter::writePicture(const AVPacket& packet)
 
 Status PictureSequenceWriter::finish(bool /*stoppedEarly*/)
 {
-    return encode(*m_encoder, nullptr, *m_packet, [this](AVPacket& packet) { return writePicture(packet); });
+    const Status flushed = encode(*m_encoder, nullptr, *m_packet, [this](AVPacket& packet) { return writePicture(packet); });
+    const Status widened = widenNames();
+    return flushed.ok() ? widened : flushed;
+}
+
+// How many pictures there are is known only here (frames come until their source runs out), so
+// they are written at the given width and the shorter names widened once at the end. A render
+// writes into a folder that appears under its name only after this.
+Status PictureSequenceWriter::widenNames() const
+{
+    const int width = m_plan.widthFor(m_written);
+    for (qint64 index = 0; index < m_written; ++index) {
+        const QString written = m_plan.fileName(index, m_plan.digits);
+        const QString wide = m_plan.fileName(index, width);
+        if (written == wide)
+            break;  // numbers grow: the rest are as wide already
+        // Replaces a picture of that name, as writing one does.
+        if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(wide).constData()) != 0) {
+            const int error = errno;
+            return Status::failure(QStringLiteral("无法重命名图片“%1”（原因：%2）")
+                                       .arg(written, writeFailureText(wide, qt_error_string(error))));
+        }
+    }
+    return Status::success();
 }
 
 }  // namespace

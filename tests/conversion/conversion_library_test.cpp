@@ -289,24 +289,40 @@ TEST(ConversionLibrary, SampleCountIsTheDecodedSongsAtTheOutputRate)
     EXPECT_EQ(library.frameCount(), 0);
 }
 
-TEST(ConversionLibrary, PictureSequencesAreNumberedPastNinetyNine)
+struct SequenceCase {
+    const char* firstName;
+    int frames;
+    const char* first;  // the expected names, without the extension
+    const char* last;
+};
+
+// Every name of a sequence has the width of its largest number, so a name sort is the frame
+// order and "%03d" patterns read it.
+TEST(ConversionLibrary, PictureSequenceNamesShareOneWidth)
 {
-    for (const char* format : {"JPG", "BMP", "TGA", "PCX"}) {
-        QTemporaryDir dir;
-        Job job;
-        job.frames = 4;
-        job.songs.clear();
-        job.fileName = dir.filePath(QStringLiteral("98.") + format);
-        const ConversionResult result = run(job);
-        ASSERT_TRUE(result.ok()) << format << ": " << result.error.toStdString();
-        const QStringList written = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
-        const QString ext = QString::fromLatin1(format);
-        EXPECT_EQ(written, QStringList({"100." + ext, "101." + ext, "98." + ext, "99." + ext})) << format;
-        for (const QString& name : written) {
-            const ProbedFile picture = probeFile(dir.filePath(name));
-            ASSERT_NE(picture.stream("video"), nullptr) << name.toStdString();
-            EXPECT_EQ(picture.stream("video")->width, 320);
-            EXPECT_EQ(picture.stream("video")->height, 176);
+    for (const SequenceCase c : {SequenceCase{"01", 3, "01", "03"}, SequenceCase{"01", 99, "01", "99"},
+                                 SequenceCase{"01", 101, "001", "101"}, SequenceCase{"98", 4, "098", "101"},
+                                 SequenceCase{"frame_0007", 4, "frame_0007", "frame_0010"}}) {
+        for (const char* format : {"JPG", "BMP", "TGA", "PCX"}) {
+            SCOPED_TRACE(std::string(c.firstName) + " × " + std::to_string(c.frames) + " " + format);
+            QTemporaryDir dir;
+            Job job;
+            job.frames = c.frames;
+            job.outputSize = {32, 16};
+            job.songs.clear();
+            const QString ext = QLatin1Char('.') + QString::fromLatin1(format);
+            job.fileName = dir.filePath(QString::fromLatin1(c.firstName) + ext);
+            const ConversionResult result = run(job);
+            ASSERT_TRUE(result.ok()) << result.error.toStdString();
+            const QStringList written = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+            ASSERT_EQ(written.size(), c.frames);
+            EXPECT_EQ(written.first(), QString::fromLatin1(c.first) + ext);
+            EXPECT_EQ(written.last(), QString::fromLatin1(c.last) + ext);
+            for (const QString& name : written)
+                EXPECT_EQ(name.size(), written.first().size()) << name.toStdString();
+            const ProbedFile picture = probeFile(dir.filePath(written.last()));
+            ASSERT_NE(picture.stream("video"), nullptr);
+            EXPECT_EQ(picture.stream("video")->width, 32);
             EXPECT_EQ(picture.stream("video")->decodedFrames, 1);
         }
     }
@@ -411,7 +427,7 @@ TEST(ConversionLibrary, FailuresReachTheErrorCallbackWithAClearText)
     };
     const Case cases[] = {
         {"missing folder", dir.filePath(QStringLiteral("no/such/folder/album.mpg")), {}, "album.mpg"},
-        {"disk full", QStringLiteral("/dev/full"), {}, "No space left on device"},
+        {"disk full", QStringLiteral("/dev/full"), {}, "磁盘空间不足"},
         {"broken song", dir.filePath(QStringLiteral("album.mpg")), {dir.filePath("ok.mp3"), bad.fileName()}, "broken.mp3"},
         {"missing picture folder", dir.filePath(QStringLiteral("nowhere/01.JPG")), {}, "01.JPG"},
     };

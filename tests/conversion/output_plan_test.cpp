@@ -127,16 +127,23 @@ TEST(ConversionOutputPlan, PicturesAreNumberedFromTheGivenFirstName)
     ConversionSettings settings;
     settings.videoFileName = QStringLiteral("/out/album/01.JPG");
     const PictureSequencePlan pictures = planOutput(settings).value().pictures;
-    EXPECT_EQ(pictures.fileName(0), "/out/album/01.JPG");
-    EXPECT_EQ(pictures.fileName(8), "/out/album/09.JPG");
-    EXPECT_EQ(pictures.fileName(98), "/out/album/99.JPG");
-    EXPECT_EQ(pictures.fileName(99), "/out/album/100.JPG");
-    EXPECT_EQ(pictures.fileName(999), "/out/album/1000.JPG");
+    EXPECT_EQ(pictures.fileName(0, 2), "/out/album/01.JPG");
+    EXPECT_EQ(pictures.fileName(98, 2), "/out/album/99.JPG");
+    EXPECT_EQ(pictures.fileName(8, 3), "/out/album/009.JPG");
+    EXPECT_EQ(pictures.fileName(999, 3), "/out/album/1000.JPG");
+    // The width of the largest number, never under two digits.
+    EXPECT_EQ(pictures.widthFor(0), 2);
+    EXPECT_EQ(pictures.widthFor(9), 2);
+    EXPECT_EQ(pictures.widthFor(99), 2);
+    EXPECT_EQ(pictures.widthFor(100), 3);
+    EXPECT_EQ(pictures.widthFor(1000), 4);
 
     settings.videoFileName = QStringLiteral("/out/frame_0007.bmp");
     const PictureSequencePlan named = planOutput(settings).value().pictures;
-    EXPECT_EQ(named.fileName(0), "/out/frame_0007.bmp");
-    EXPECT_EQ(named.fileName(3), "/out/frame_0010.bmp");
+    EXPECT_EQ(named.fileName(0, named.widthFor(1)), "/out/frame_0007.bmp");
+    EXPECT_EQ(named.fileName(3, named.widthFor(4)), "/out/frame_0010.bmp");
+    EXPECT_EQ(named.widthFor(9993), 4);
+    EXPECT_EQ(named.widthFor(9994), 5);
 }
 
 TEST(ConversionOutputPlan, RejectsWhatItCannotWrite)

@@ -312,7 +312,9 @@ TEST(CliMake, ACmykPhotoMakesAnAlbum)
                                            "IMAGES", "--size", "64x36", "--seed", "1", "-o", out.filePath(QStringLiteral("cmyk"))},
                                           300000);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(QFile::exists(out.filePath(QStringLiteral("cmyk/01.JPG"))));
+    const QStringList pictures = QDir(out.filePath(QStringLiteral("cmyk"))).entryList(QDir::Files, QDir::Name);
+    ASSERT_FALSE(pictures.isEmpty());
+    EXPECT_TRUE(pictures.first().endsWith(QStringLiteral("1.JPG"))) << pictures.first().toStdString();
     EXPECT_EQ(entriesOf(out.path()), QStringList{QStringLiteral("cmyk")});
 }
 

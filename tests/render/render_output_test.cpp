@@ -71,9 +71,11 @@ TEST_P(RenderOutputs, WritesTheKindWithTheBudgetAndTheCutSong)
         const QStringList files = QDir(dir.filePath(QStringLiteral("album"))).entryList(QDir::Files, QDir::Name);
         EXPECT_EQ(files.size(), budget);
         const QString extension = QString::fromLatin1(c.imageFormat);
-        for (const QString& name : {QStringLiteral("01."), QStringLiteral("99."), QStringLiteral("110.")})
-            EXPECT_TRUE(files.contains(name + extension)) << name.toStdString();
-        const test::ProbedFile first = test::probeFile(dir.filePath(QStringLiteral("album/01.") + extension));
+        // 110 pictures: every name has three digits.
+        EXPECT_EQ(files.first(), QStringLiteral("001.") + extension);
+        EXPECT_EQ(files.at(98), QStringLiteral("099.") + extension);
+        EXPECT_EQ(files.last(), QStringLiteral("110.") + extension);
+        const test::ProbedFile first = test::probeFile(dir.filePath(QStringLiteral("album/001.") + extension));
         ASSERT_TRUE(first.opened);
         const test::ProbedStream* picture = first.stream("video");
         ASSERT_NE(picture, nullptr);
@@ -138,7 +140,10 @@ TEST(RenderOutputSize, PicturesUnderNormalQualityTakeTheChosenSize)
     ASSERT_TRUE(output.ok());
     RenderJob job(album.model, album.workspace(), RenderRequest{output.value(), QSize(464, 256)});
     ASSERT_TRUE(job.run().ok());
-    const QImage first(dir.filePath(QStringLiteral("seq/01.BMP")));
+    const QDir folder(dir.filePath(QStringLiteral("seq")));
+    const QStringList pictures = folder.entryList(QDir::Files, QDir::Name);
+    ASSERT_FALSE(pictures.isEmpty());
+    const QImage first(folder.filePath(pictures.first()));
     EXPECT_EQ(first.size(), QSize(464, 256));
 }
 
