@@ -136,8 +136,7 @@ QList<int> moveTextEffects(TextEffectTable& effects, const QList<int>& selectedR
     return moved;
 }
 
-Status TextEffectPreview::start(TextEffectTable& effects, Mode mode, const QList<int>& selectedRows,
-                                const QList<QSize>& captionSizes, QSize surface)
+Status TextEffectPreview::start(TextEffectTable& effects, Mode mode, const QList<int>& selectedRows)
 {
     stop();
     if (effects.isEmpty())
@@ -149,14 +148,8 @@ Status TextEffectPreview::start(TextEffectTable& effects, Mode mode, const QList
     m_effects = &effects;
     m_mode = mode;
     m_selected = selected.isEmpty() ? -1 : selected.first();
-    m_surface = surface;
     m_started = false;
-    m_captions.clear();
-    for (qsizetype row = 0; row < effects.count(); ++row) {
-        const QSize size = captionSizes.value(row);
-        m_captions.append(CaptionBox{0, 0, size.width(), size.height(), false, 0});
-        effects[row].state = kw::stopped;
-    }
+    m_timeline.start(effects);
     return Status::success();
 }
 
@@ -167,10 +160,7 @@ bool TextEffectPreview::tick()
     ++m_counter;
     m_clock = timeText(m_counter);
     TextEffectTable& effects = *m_effects;
-    for (qsizetype row = 0; row < effects.count(); ++row) {
-        if (m_mode == Mode::Full || row == m_selected)
-            stepTextEffect(effects[row], m_captions[row], m_surface, m_clock);
-    }
+    m_timeline.step(effects, m_clock, m_mode == Mode::Single ? m_selected : -1);
 
     const bool anyRunning = std::any_of(effects.begin(), effects.end(),
                                         [](const TextEffectRecord& effect) { return effect.state == kw::running; });
@@ -190,7 +180,7 @@ void TextEffectPreview::stop()
             effect.state = kw::stopped;
     }
     m_effects = nullptr;
-    m_captions.clear();
+    m_timeline = CaptionTimeline();
     m_counter = 0;
     m_clock = QStringLiteral("00:00");
     m_started = false;

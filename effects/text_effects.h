@@ -3,6 +3,7 @@
 #include "core/record_table.h"
 #include "core/records.h"
 #include "core/result.h"
+#include "effects/caption_timeline.h"
 #include "effects/text_motion.h"
 
 #include <QFont>
@@ -61,16 +62,17 @@ int textEffectRowAt(int pointerY, int listTop);
 // rule); returns the rows' new positions. Dropping on the row the drag began changes nothing.
 QList<int> moveTextEffects(TextEffectTable& effects, const QList<int>& selectedRows, int dragStartRow, int dropRow);
 
-// The editor's preview: one caption per row on the preview surface, driven by a preview clock
-// that advances one album frame per tick. The window pauses between ticks and paints captions().
+// The editor's preview: the album's caption timeline on the video frame, driven by a preview
+// clock that advances one album frame per tick, so each caption starts, moves and passes as it
+// will in the album (without LRC lyrics; with them the album's captions start on the song's clock).
+// The window ticks at the album's frame rate and paints timeline() scaled to its surface.
 class TextEffectPreview {
 public:
     enum class Mode { Single, Full };  // "dangeyulan", "quanbuyulan"
 
     // Starts playing `effects` (kept by reference until stop()). Single mode plays the first
-    // selected row. captionSizes: each row's caption measured in its font on the surface.
-    Status start(TextEffectTable& effects, Mode mode, const QList<int>& selectedRows,
-                 const QList<QSize>& captionSizes, QSize surface = textEffectPreviewSurface);
+    // selected row.
+    Status start(TextEffectTable& effects, Mode mode, const QList<int>& selectedRows);
     // One tick; returns false once the preview has ended by itself (every caption that started
     // has stopped again) or is not running.
     bool tick();
@@ -80,14 +82,13 @@ public:
     bool running() const { return m_effects != nullptr; }
     int counter() const { return m_counter; }
     const QString& clock() const { return m_clock; }
-    const QList<CaptionBox>& captions() const { return m_captions; }
+    const CaptionTimeline& timeline() const { return m_timeline; }
 
 private:
     TextEffectTable* m_effects = nullptr;
     Mode m_mode = Mode::Full;
     int m_selected = -1;
-    QSize m_surface;
-    QList<CaptionBox> m_captions;
+    CaptionTimeline m_timeline;
     int m_counter = 0;
     QString m_clock = QStringLiteral("00:00");
     bool m_started = false;

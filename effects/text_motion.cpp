@@ -209,7 +209,8 @@ void stepTextEffect(TextEffectRecord& effect, CaptionBox& caption, QSize surface
     const int y = effect.y.toInt();
     const CrossingPath* crossing = crossingPath(effect.motionName);
 
-    if (effect.startTime == clockText && effect.state == kw::stopped) {
+    if (effect.startTime == clockText && effect.state == kw::stopped && !caption.played) {
+        caption.played = true;
         caption.stepsTaken = 0;
         if (crossing)
             placeOnCrossing(*crossing, caption, surface, 0);

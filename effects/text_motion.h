@@ -46,11 +46,13 @@ struct CaptionBox {
     int width = 0;
     int height = 0;
     bool visible = false;
-    int stepsTaken = 0;  // frames moved since the last start
+    int stepsTaken = 0;   // frames moved since the start
+    bool played = false;  // started once already: a caption plays once
 };
 
 // One frame of motion for one effect: start when its start time equals `clockText` while it
-// waits, then move while it runs, then the stop test. The seven table paths stop once the
+// waits and has not played yet (a clock that stands still or comes round again does not start it
+// twice), then move while it runs, then the stop test. The seven table paths stop once the
 // caption's left passes the surface width or its top the surface height (so right-to-left and
 // upward paths never stop); the other paths stop when the caption has left at their end.
 void stepTextEffect(TextEffectRecord& effect, CaptionBox& caption, QSize surface, const QString& clockText);

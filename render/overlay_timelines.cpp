@@ -1,13 +1,10 @@
 #include "render/overlay_timelines.h"
 
 #include "core/album_model.h"
-#include "core/colour_names.h"
 #include "core/keywords.h"
 #include "effects/album_length.h"
-#include "effects/text_effects.h"
 #include "render/lyrics_type_choice.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -32,18 +29,6 @@ qsizetype lyricsRowOfSong(const AlbumModel& model, qsizetype musicRow)
     return found;
 }
 
-TextCaption captionFor(const TextEffectRecord& effect, int surfaceWidth)
-{
-    TextCaption caption;
-    caption.text = effect.text;
-    caption.font = textEffectFont(effect, surfaceWidth);
-    caption.colour = colourFromValueText(effect.colorValue, Qt::white);
-    const QFontMetrics metrics(caption.font);
-    caption.box.width = metrics.horizontalAdvance(effect.text);
-    caption.box.height = metrics.height();
-    return caption;
-}
-
 }  // namespace
 
 OverlayTimelines::OverlayTimelines(QSize surface) : m_surface(surface), m_karaoke(surface) {}
@@ -66,11 +51,7 @@ QStringList OverlayTimelines::prepare(AlbumModel& model, const AlbumPlan& plan, 
     m_lrcVisible = false;
     m_karaokeVisible = true;
 
-    m_captions.clear();
-    for (TextEffectRecord& effect : model.textEffects) {
-        effect.state = kw::stopped;
-        m_captions.append(captionFor(effect, m_surface.width()));
-    }
+    m_captions.start(model.textEffects, m_surface);
     m_pictures = QList<PictureOverlay>(model.pictureEffects.count());
     for (qsizetype i = 0; i < model.pictureEffects.count(); ++i) {
         // A picture that cannot be read is left out; the album goes on without it.
@@ -94,6 +75,7 @@ QStringList OverlayTimelines::prepare(AlbumModel& model, const AlbumPlan& plan, 
         if (const Status started = m_karaoke.start(model); !started.ok())
             problems << started.error();
     }
+    stepCaptions(model, 1);
     return problems;
 }
 
@@ -108,8 +90,7 @@ void OverlayTimelines::hide()
 {
     m_lrcVisible = false;
     m_karaokeVisible = false;
-    for (TextCaption& caption : m_captions)
-        caption.box.visible = false;
+    m_captions.hide();
     for (PictureOverlay& picture : m_pictures)
         picture.visible = false;
 }
@@ -118,8 +99,7 @@ void OverlayTimelines::show(const AlbumModel& model)
 {
     m_lrcVisible = true;
     m_karaokeVisible = true;
-    for (qsizetype i = 0; i < m_captions.size() && i < model.textEffects.count(); ++i)
-        m_captions[i].box.visible = model.textEffects[i].state == kw::running;
+    m_captions.show(model.textEffects);
     for (qsizetype i = 0; i < m_pictures.size() && i < model.pictureEffects.count(); ++i)
         m_pictures[i].visible = model.pictureEffects[i].state == kw::running;
 }
@@ -151,10 +131,17 @@ QStringList OverlayTimelines::advance(AlbumModel& model, qint64 albumFrame)
         switchSongIfDue(model, problems);
     }
 
-    for (qsizetype i = 0; i < model.textEffects.count() && i < m_captions.size(); ++i)
-        stepTextEffect(model.textEffects[i], m_captions[i].box, m_surface, m_lyricTimeText);
+    stepCaptions(model, albumFrame + 1);
     stepPictures(model, albumFrame + 1);
     return problems;
+}
+
+// While LRC lines run, captions keep to the song's clock as the lines do; otherwise the album's
+// clock, so that a caption is due at its time in the video (frame n is at n / 25 s).
+void OverlayTimelines::stepCaptions(AlbumModel& model, qint64 nextFrame)
+{
+    const bool lrcLinesRunning = m_lrcState == lrcState::running && m_showLrc;
+    m_captions.step(model.textEffects, lrcLinesRunning ? m_lyricTimeText : timeText(nextFrame));
 }
 
 // The video's frame n is album frame n, at n / 25 s (frame 0 is the start picture alone).
@@ -207,14 +194,7 @@ void OverlayTimelines::paint(QPainter& painter) const
         paintLrcLabel(painter, m_lrcLabel);
     if (m_karaokeVisible)
         paintKaraokeDisplay(painter, m_karaoke.display());
-    for (const TextCaption& caption : m_captions) {
-        if (!caption.box.visible || caption.text.isEmpty())
-            continue;
-        painter.setFont(caption.font);
-        painter.setPen(caption.colour);
-        painter.drawText(QRect(caption.box.left, caption.box.top, caption.box.width, caption.box.height),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, caption.text);
-    }
+    m_captions.paint(painter);
     for (const PictureOverlay& picture : m_pictures) {
         if (!picture.visible || picture.picture.isNull())
             continue;

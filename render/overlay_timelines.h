@@ -3,11 +3,9 @@
 #include "audio/karaoke_timeline.h"
 #include "audio/lrc_reader.h"
 #include "audio/lyric_styles.h"
+#include "effects/caption_timeline.h"
 #include "effects/picture_effects.h"
-#include "effects/text_motion.h"
 
-#include <QColor>
-#include <QFont>
 #include <QImage>
 #include <QList>
 #include <QRect>
@@ -29,14 +27,6 @@ inline const QString running = QStringLiteral("kaishi");
 inline const QString noLyricsForSong = QStringLiteral("tingzhi1");  // the song has no lyrics row
 inline const QString pastLastSong = QStringLiteral("tingzhi2");
 }  // namespace lrcState
-
-// A text-effect caption on the overlay surface ("Label_" + i).
-struct TextCaption {
-    QString text;
-    QFont font;
-    QColor colour;
-    CaptionBox box;
-};
 
 // A picture-effect picture on the overlay surface ("Imagem_" + i); shown while its row runs.
 struct PictureOverlay {
@@ -61,9 +51,9 @@ public:
     void hide();
     void show(const AlbumModel& model);
 
-    // One composed frame: karaoke, the LRC clock with its song switches and line, the text motion
-    // on the lyric time text, and the pictures due on the next frame. `albumFrame` is the album
-    // frame counter.
+    // One composed frame: karaoke, the LRC clock with its song switches and line, and the captions
+    // and pictures due on the next frame. `albumFrame` is the album frame counter. Captions start
+    // on the song's lyric time while LRC lines run, and on the album's time otherwise.
     QStringList advance(AlbumModel& model, qint64 albumFrame);
 
     // Paints the visible overlays, in their layer order, with the surface's coordinates.
@@ -81,7 +71,7 @@ public:
     bool lrcVisible() const { return m_lrcVisible; }
     const KaraokeTimeline& karaoke() const { return m_karaoke; }
     bool karaokeVisible() const { return m_karaokeVisible; }
-    const QList<TextCaption>& captions() const { return m_captions; }
+    const QList<Caption>& captions() const { return m_captions.captions(); }
     const QList<PictureOverlay>& pictures() const { return m_pictures; }
 
 private:
@@ -89,6 +79,7 @@ private:
     bool songsStartOverAt(qint64 albumFrame) const;
     void showLyricsOf(const AlbumModel& model, qsizetype row, QStringList& problems);
     void stepPictures(AlbumModel& model, qint64 nextFrame);
+    void stepCaptions(AlbumModel& model, qint64 nextFrame);
 
     QSize m_surface;
     const AlbumPlan* m_plan = nullptr;
@@ -109,7 +100,7 @@ private:
     KaraokeTimeline m_karaoke;
     bool m_karaokeVisible = true;
 
-    QList<TextCaption> m_captions;
+    CaptionTimeline m_captions;
     QList<PictureOverlay> m_pictures;
 };
 

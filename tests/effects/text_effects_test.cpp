@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace xc {
 namespace {
 
@@ -124,29 +126,31 @@ TEST(TextEffectPreviewTest, StartChecksAndSingleModePlaysOneRow)
 {
     TextEffectPreview preview;
     TextEffectTable empty;
-    EXPECT_EQ(preview.start(empty, TextEffectPreview::Mode::Full, {}, {}).error(), QStringLiteral("没有添加文字特效!"));
+    EXPECT_EQ(preview.start(empty, TextEffectPreview::Mode::Full, {}).error(), QStringLiteral("没有添加文字特效!"));
 
     TextEffectTable effects = tableOf({"a", "b"});
-    EXPECT_EQ(preview.start(effects, TextEffectPreview::Mode::Single, {}, {}).error(),
-              QStringLiteral("没有选中已添加的特效！"));
-    ASSERT_TRUE(preview.start(effects, TextEffectPreview::Mode::Single, {1}, {{40, 20}, {40, 20}}).ok());
+    EXPECT_EQ(preview.start(effects, TextEffectPreview::Mode::Single, {}).error(), QStringLiteral("没有选中已添加的特效！"));
+    ASSERT_TRUE(preview.start(effects, TextEffectPreview::Mode::Single, {1}).ok());
     EXPECT_TRUE(preview.tick());
     EXPECT_EQ(preview.clock(), QStringLiteral("00:00"));
     EXPECT_EQ(effects[0].state, kw::stopped);
     EXPECT_EQ(effects[1].state, kw::running);
-    EXPECT_FALSE(preview.captions()[0].visible);
+    EXPECT_FALSE(preview.timeline().captions()[0].box.visible);
 }
 
-TEST(TextEffectPreviewTest, EndsByItselfOnceTheCaptionsHavePassed)
+TEST(TextEffectPreviewTest, EndsByItselfOnceTheCaptionsHavePassedTheAlbumFrame)
 {
     TextEffectTable effects = tableOf({"a"});  // top-left to bottom-right, from 00:00
     TextEffectPreview preview;
-    ASSERT_TRUE(preview.start(effects, TextEffectPreview::Mode::Full, {}, {{40, 20}}).ok());
+    ASSERT_TRUE(preview.start(effects, TextEffectPreview::Mode::Full, {}).ok());
+    const CaptionBox box = preview.timeline().captions()[0].box;
+    ASSERT_GT(box.height, 0);
     int ticks = 0;
-    while (preview.tick() && ticks < 1000)
+    while (preview.tick() && ticks < 5000)
         ++ticks;
-    // Moving down 2 pixels a frame, its top passes 289 on frame 155.
-    EXPECT_EQ(ticks + 1, 155);
+    // It moves on the video's frame, 3 pixels right and 2 down a frame, and stops once its left
+    // passes 1920 or its top 1080.
+    EXPECT_EQ(ticks + 1, std::min((1920 + box.width) / 3, (1080 + box.height) / 2) + 1);
     EXPECT_FALSE(preview.running());
     EXPECT_EQ(preview.clock(), QStringLiteral("00:00"));
     EXPECT_EQ(effects[0].state, kw::stopped);
@@ -159,7 +163,7 @@ TEST(TextEffectPreviewTest, AnEffectDueLaterNeverStartsAndStopResetsEverything)
     draft.second = QStringLiteral("30");
     ASSERT_TRUE(addTextEffect(effects, draft).ok());
     TextEffectPreview preview;
-    ASSERT_TRUE(preview.start(effects, TextEffectPreview::Mode::Full, {}, {{40, 20}}).ok());
+    ASSERT_TRUE(preview.start(effects, TextEffectPreview::Mode::Full, {}).ok());
     for (int i = 0; i < 100; ++i)
         ASSERT_TRUE(preview.tick());
     EXPECT_EQ(preview.clock(), QStringLiteral("00:04"));
@@ -167,7 +171,7 @@ TEST(TextEffectPreviewTest, AnEffectDueLaterNeverStartsAndStopResetsEverything)
     preview.stop();
     EXPECT_FALSE(preview.running());
     EXPECT_EQ(preview.counter(), 0);
-    EXPECT_TRUE(preview.captions().isEmpty());
+    EXPECT_TRUE(preview.timeline().captions().isEmpty());
 }
 
 }  // namespace

@@ -92,15 +92,17 @@ TEST(TextMotion, StopTestOfTheTablePaths)
     EXPECT_TRUE(caption.visible);  // stopping does not hide
 }
 
-TEST(TextMotion, AStoppedEffectStartsAgainWhileTheClockStandsOnItsStart)
+TEST(TextMotion, ACaptionPlaysOnceThoughTheClockStandsOnItsStart)
 {
     TextEffectRecord e = effect(QStringLiteral("congshangxiangxia"), 10, 0);
     CaptionBox caption{0, 0, 40, 20};
     const int frames = framesUntilStopped(e, caption, QStringLiteral("00:00"));
     ASSERT_GT(frames, 0);
-    stepTextEffect(e, caption, surface, QStringLiteral("00:00"));
-    EXPECT_EQ(e.state, kw::running);
-    EXPECT_EQ(caption.top, -20 + 3);
+    const int stoppedTop = caption.top;
+    for (int frame = 0; frame < 50; ++frame)
+        stepTextEffect(e, caption, surface, QStringLiteral("00:00"));
+    EXPECT_EQ(e.state, kw::stopped);
+    EXPECT_EQ(caption.top, stoppedTop);
 
     TextEffectRecord later = effect(QStringLiteral("congshangxiangxia"), 10, 0, QStringLiteral("00:05"));
     CaptionBox other{0, 0, 40, 20};

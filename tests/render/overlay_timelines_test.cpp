@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace xc {
 namespace {
 
@@ -127,35 +129,115 @@ TEST_F(OverlayTimelinesTest, KaraokeStartsOverWhenTheMusicLoops)
     EXPECT_EQ(overlays.karaoke().display().highlightA.geometry.width(), firstPassWidth);
 }
 
-TEST_F(OverlayTimelinesTest, WithoutLyricsTheClockStandsStillAndEffectsAtTheStartRestart)
+// The frames (1-based, as the video numbers them) on which a caption starts, over `frames` frames.
+QList<qint64> startFrames(OverlayTimelines& overlays, AlbumModel& model, qint64 frames)
 {
-    TextEffectDraft atStart;
-    atStart.motionName = QStringLiteral("从1/2上向1/2下(竖)");
-    ASSERT_TRUE(addTextEffect(album.model.textEffects, atStart).ok());
-    TextEffectDraft later = atStart;
+    QList<qint64> starts;
+    for (qint64 frame = 1; frame <= frames; ++frame) {
+        if (frame > 1)
+            overlays.advance(model, frame - 1);  // leaves the overlays of the next frame
+        if (overlays.captions()[0].box.stepsTaken == 1)
+            starts << frame;
+    }
+    return starts;
+}
+
+TEST_F(OverlayTimelinesTest, EachCaptionPlaysOnceOnTheClockOfItsAlbum)
+{
+    struct Case {
+        const char* what;
+        const char* start;
+        int lyricsSongs;  // how many of the three songs of 20 s have LRC lyrics
+        QString choice;
+        QList<qint64> starts;
+    };
+    // A caption going down passes the frame in about 370 frames, one going right to left never
+    // stops; neither starts twice, though the song's clock reads its start time in every song.
+    const Case cases[] = {
+        {"no lyrics, at the start", "00:00", 0, lyricsType::both, {1}},
+        {"no lyrics, second 1", "00:01", 0, lyricsType::both, {25}},
+        {"no lyrics, second 3", "00:03", 0, lyricsType::both, {75}},
+        {"no lyrics, in the second song", "00:25", 0, lyricsType::both, {625}},
+        {"lyrics in every song: the song's clock, one frame behind as the lines", "00:01", 3, lyricsType::both, {26}},
+        {"lyrics stop after the first song: then the album's clock", "00:25", 1, lyricsType::both, {625}},
+        {"karaoke chosen instead of the lyrics: the album's clock", "00:03", 3, lyricsType::karaoke, {75}},
+    };
+    for (const Case& c : cases) {
+        for (const char* motion : {"从1/2上向1/2下(竖)", "从1/2右向1/2左(横)"}) {
+            test::RenderAlbum fresh;
+            for (int song = 0; song < 3; ++song) {
+                fresh.addSong(1);
+                fresh.model.music[song].frames = QStringLiteral("500");
+            }
+            for (int song = 0; song < c.lyricsSongs; ++song)
+                fresh.addLyrics(QStringLiteral("[00:00.50]line\n"), song);
+            fresh.addKaraoke(QStringLiteral("karaoke.add('00:01.000', '00:02.000', '我', '300');\n"));
+            TextEffectDraft draft;
+            draft.second = QString::fromLatin1(c.start).right(2);
+            draft.motionName = QString::fromUtf8(motion);
+            ASSERT_TRUE(addTextEffect(fresh.model.textEffects, draft).ok());
+            const AlbumPlan freshPlan = planAlbum(fresh.model, fresh.workspace());
+            OverlayTimelines timelines;
+            timelines.prepare(fresh.model, freshPlan, c.choice);
+            EXPECT_EQ(startFrames(timelines, fresh.model, 1500), c.starts) << c.what << ", " << motion;
+        }
+    }
+}
+
+TEST_F(OverlayTimelinesTest, CaptionsHideAroundTemplateChangesAndShowWhileTheyMove)
+{
+    TextEffectDraft moving;
+    moving.motionName = QStringLiteral("从1/2上向1/2下(竖)");
+    ASSERT_TRUE(addTextEffect(album.model.textEffects, moving).ok());
+    TextEffectDraft later = moving;
     later.second = QStringLiteral("05");
     ASSERT_TRUE(addTextEffect(album.model.textEffects, later).ok());
     album.model.textEffects[0].state = kw::running;  // left moving by an earlier render
+    album.model.textEffects[1].state = kw::running;
     prepare();
-    EXPECT_EQ(album.model.textEffects[0].state, kw::stopped);
-
-    advance(1);
-    EXPECT_EQ(album.model.textEffects[0].state, kw::running);
-    const TextCaption& caption = overlays.captions()[0];
-    EXPECT_EQ(caption.font.pixelSize() > 0, true);
-    const int framesToCross = (1080 + caption.box.height + 2) / 3;
-    advance(framesToCross - 1);
-    EXPECT_EQ(album.model.textEffects[0].state, kw::stopped);
-    advance(1);  // the clock still reads 00:00: it starts again
-    EXPECT_EQ(album.model.textEffects[0].state, kw::running);
+    EXPECT_EQ(album.model.textEffects[0].state, kw::running);  // due on the first frame
     EXPECT_EQ(album.model.textEffects[1].state, kw::stopped);
-    EXPECT_EQ(overlays.lyricTimeText(), QStringLiteral("00:00"));
+    EXPECT_GT(overlays.captions()[0].font.pixelSize(), 0);
 
     overlays.hide();
     EXPECT_FALSE(overlays.captions()[0].box.visible);
     overlays.show(album.model);
     EXPECT_TRUE(overlays.captions()[0].box.visible);
     EXPECT_FALSE(overlays.captions()[1].box.visible);
+}
+
+// The editor's preview and the render run one caption timeline: tick n of the preview is frame n
+// of an album without lyrics.
+TEST_F(OverlayTimelinesTest, ThePreviewShowsTheCaptionsOfTheVideosFrames)
+{
+    for (const char* second : {"00", "01", "03"}) {
+        for (const QString& motion : {motionNames()[0], motionNames()[5], motionNames()[22]}) {
+            TextEffectDraft draft;
+            draft.text = QStringLiteral("第%1条 Hello").arg(second);
+            draft.second = QString::fromLatin1(second);
+            draft.motionName = motion;
+            draft.fontSize = QStringLiteral("24");
+            ASSERT_TRUE(addTextEffect(album.model.textEffects, draft).ok());
+        }
+    }
+    album.addSong(20);
+    TextEffectTable editorRows = album.model.textEffects;
+    TextEffectPreview preview;
+    ASSERT_TRUE(preview.start(editorRows, TextEffectPreview::Mode::Full, {}).ok());
+    prepare();
+    for (qint64 frame = 1; frame <= 300; ++frame) {
+        if (frame > 1)
+            overlays.advance(album.model, frame - 1);
+        ASSERT_TRUE(preview.tick());
+        for (qsizetype row = 0; row < editorRows.count(); ++row) {
+            const CaptionBox& shown = preview.timeline().captions()[row].box;
+            const CaptionBox& rendered = overlays.captions()[row].box;
+            ASSERT_EQ(std::tuple(shown.visible, shown.left, shown.top, shown.width, shown.height),
+                      std::tuple(rendered.visible, rendered.left, rendered.top, rendered.width, rendered.height))
+                << "frame " << frame << ", row " << row;
+            ASSERT_EQ(editorRows[row].state, album.model.textEffects[row].state);
+        }
+    }
 }
 
 }  // namespace

@@ -135,6 +135,55 @@ TEST_F(RenderJobTest, FramesShowTheLyricLineOfTheirSecondAndTheTextEffects)
     EXPECT_NEAR(at30.center().y(), 540, 40);
 }
 
+TEST_F(RenderJobTest, WithoutLyricsCaptionsStartAtTheirAlbumTime)
+{
+    album.addTemplate(10, dark);
+    album.writeClosing();  // 110 frames: 4.4 s
+    const auto addCaption = [this](const char* text, const char* second, const QString& motion, const char* colour) {
+        TextEffectDraft draft;
+        draft.text = QString::fromUtf8(text);
+        draft.second = QString::fromLatin1(second);
+        draft.motionName = motion;
+        draft.colorValue = QString::fromLatin1(colour);
+        draft.fontSize = QStringLiteral("20");
+        ASSERT_TRUE(addTextEffect(album.model.textEffects, draft).ok());
+    };
+    addCaption("第一条字幕 Hello", "01", QStringLiteral("从1/2左向1/2右(横)"), "65535");      // yellow
+    addCaption("第三条 Third", "03", QStringLiteral("从1/3左上向1/3右上(横)"), "16776960");   // cyan
+    addCaption("开头 Start", "00", QStringLiteral("从1/2上向1/2下(竖)"), "16711935");         // magenta
+
+    FrameTap tap;
+    tap.wanted = {24, 45, 50, 74, 100};
+    ASSERT_TRUE(render(tap).ok());
+    const QColor yellow(255, 255, 0), cyan(0, 255, 255), magenta(255, 0, 255);
+    const QRect all(0, 0, 1920, 1080);
+
+    // Frame n is at n / 25 s; a caption enters one step past its start on the frame of its time
+    // and moves 3 pixels a frame (its glyphs stand a little inside its box).
+    EXPECT_EQ(test::countPixels(tap.frames[24], all, yellow, 30), 0);
+    const QRect hello = test::pixelBox(tap.frames[45], all, yellow, 30);
+    ASSERT_FALSE(hello.isEmpty());
+    EXPECT_LE(hello.right(), 3 * (45 - 25 + 1));
+    EXPECT_GT(hello.right(), 3 * (45 - 25 + 1) - 15);
+    EXPECT_NEAR(hello.center().y(), 540, 40);
+
+    EXPECT_EQ(test::countPixels(tap.frames[74], all, cyan, 30), 0);
+    const QRect third = test::pixelBox(tap.frames[100], all, cyan, 30);
+    ASSERT_FALSE(third.isEmpty());
+    EXPECT_LE(third.right(), 3 * (100 - 75 + 1));
+    EXPECT_GT(third.right(), 3 * (100 - 75 + 1) - 15);
+    EXPECT_NEAR(third.center().y(), 360, 40);
+
+    // The caption of 00:00 keeps going down from the first frame, never back to its start.
+    const QRect early = test::pixelBox(tap.frames[50], all, magenta, 30);
+    const QRect late = test::pixelBox(tap.frames[100], all, magenta, 30);
+    ASSERT_FALSE(early.isEmpty());
+    ASSERT_FALSE(late.isEmpty());
+    EXPECT_LE(late.bottom(), 3 * 100);
+    EXPECT_GT(late.bottom(), 3 * 100 - 40);
+    EXPECT_NEAR(late.top() - early.top(), 3 * 50, 3);
+}
+
 TEST_F(RenderJobTest, PictureEffectsShowAtTheirPlaceOnlyInTheirTime)
 {
     album.addTemplate(10, dark);

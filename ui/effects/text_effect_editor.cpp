@@ -84,15 +84,11 @@ protected:
             p.drawText(rect(), Qt::AlignCenter, draft.text);
             return;
         }
-        const TextEffectTable& effects = m_editor.effects();
-        for (qsizetype row = 0; row < preview.captions().size() && row < effects.count(); ++row) {
-            const CaptionBox& box = preview.captions()[row];
-            if (!box.visible)
-                continue;
-            p.setFont(textEffectFont(effects[row], width()));
-            p.setPen(colourFromValueText(effects[row].colorValue));
-            p.drawText(QRect(box.left, box.top, box.width, box.height), Qt::AlignLeft | Qt::AlignTop, effects[row].text);
-        }
+        // The album frame, scaled down: the captions stand where they will in the video.
+        p.save();
+        p.scale(double(width()) / preview.timeline().surface().width(), double(height()) / preview.timeline().surface().height());
+        preview.timeline().paint(p);
+        p.restore();
         p.setPen(theme::text);
         p.setFont(uiFont(12));
         p.drawText(rect().adjusted(8, 6, -8, -6), Qt::AlignRight | Qt::AlignTop, preview.clock());
@@ -200,6 +196,12 @@ QWidget* TextEffectEditor::buildChoices()
 
     form->addRow(QStringLiteral("文字内容"), m_text);
     form->addRow(QStringLiteral("出现时间"), time);
+    // Which clock the start time is read on: the album's, or the song's while LRC lines run.
+    auto* clockNote = new QLabel(QStringLiteral("按相册的时间出现；有LRC歌词时按当前歌曲的时间"), panel);
+    clockNote->setObjectName(QStringLiteral("captionClockNote"));
+    clockNote->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    clockNote->setStyleSheet(QStringLiteral("color: %1;").arg(theme::textMuted.name()));
+    form->addRow(QString(), clockNote);
     form->addRow(QStringLiteral("文字特效"), withReset(m_motions, [this] { m_motions->setCurrentRow(0); }));
     form->addRow(QStringLiteral("文字颜色"), withReset(m_colour, [this, defaults] { m_colour->setCurrentText(defaults.colorName); }));
     form->addRow(QStringLiteral("文字字体"), withReset(m_font, [this, defaults] { m_font->setCurrentText(defaults.fontName); }));
@@ -276,10 +278,7 @@ void TextEffectEditor::previewAll()
 void TextEffectEditor::startPreview(TextEffectPreview::Mode mode)
 {
     stopPreview();
-    QList<QSize> sizes;
-    for (const TextEffectRecord& effect : m_effects)
-        sizes.append(QFontMetrics(textEffectFont(effect, textEffectPreviewSurface.width())).size(Qt::TextSingleLine, effect.text));
-    if (const Status started = m_preview.start(m_effects, mode, selectedRows(), sizes); !started.ok()) {
+    if (const Status started = m_preview.start(m_effects, mode, selectedRows()); !started.ok()) {
         m_dialogs.message(this, started.error());
         return;
     }

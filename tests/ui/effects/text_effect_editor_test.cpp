@@ -69,7 +69,7 @@ TEST(TextEffectEditor, PreviewMovesTheCaptionsUntilStopped)
     e.editor.previewAll();
     ASSERT_TRUE(e.editor.preview().running());
     ASSERT_TRUE(QTest::qWaitFor([&] { return e.editor.preview().counter() >= 5; }, 3000));
-    const CaptionBox moving = e.editor.preview().captions().first();
+    const CaptionBox moving = e.editor.preview().timeline().captions().first().box;
     EXPECT_TRUE(moving.visible);
     EXPECT_EQ(e.editor.effects()[0].state, kw::running);
     e.editor.stopPreview();
