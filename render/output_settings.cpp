@@ -46,10 +46,25 @@ QString outputSizeEntry(QSize size)
 {
     const QString entry = QString::number(size.width()) + QStringLiteral(" × ") + QString::number(size.height());
     if (size == dvdVideoPal)
-        return entry + QStringLiteral("（DVD光盘 PAL）");
+        return entry + QStringLiteral("（DVD播放机可播放，PAL）");
     if (size == dvdVideoNtsc)
-        return entry + QStringLiteral("（DVD光盘 NTSC）");
+        return entry + QStringLiteral("（DVD播放机可播放，NTSC）");
     return entry;
+}
+
+bool isDvdDiscSize(QSize size)
+{
+    return size == dvdVideoPal || size == dvdVideoNtsc;
+}
+
+QString outputSizeNote(const QString& kind, QSize size)
+{
+    if (kind != kw::kindDvd)
+        return {};
+    if (isDvdDiscSize(size))
+        return QStringLiteral("这个尺寸可以刻录成DVD光盘，在DVD播放机上播放。");
+    return QStringLiteral("这个尺寸生成高清MPEG-2视频文件，在电脑上播放，不能刻录成DVD播放机能播放的光盘。\n"
+                          "要刻录DVD光盘，请选 720 × 576（PAL）或 720 × 480（NTSC）。");
 }
 
 OutputSizeLimits outputSizeLimits(const QString& kind, const QString& quality)

@@ -35,7 +35,12 @@ struct OutputSizeList {
     QSize defaultSize() const { return sizes.value(defaultIndex); }
 };
 OutputSizeList outputSizeList(const QString& kind);
-QString outputSizeEntry(QSize size);  // "1280 × 720", "720 × 576（DVD光盘 PAL）"
+QString outputSizeEntry(QSize size);  // "1280 × 720", "720 × 576（DVD播放机可播放，PAL）"
+// The DVD-Video sizes, the only ones a DVD player plays from a disc.
+bool isDvdDiscSize(QSize size);
+// What a size of the kind makes, beside the size list: for "DVD", a disc a DVD player plays, or a
+// high-definition MPEG-2 file that no disc can hold; empty for the other kinds.
+QString outputSizeNote(const QString& kind, QSize size);
 
 // The sizes a kind can write: the encoders' smallest pictures that still come out right, up to
 // the frame format; widths and heights are used even (an odd one is rounded down).

@@ -50,7 +50,24 @@ TEST(OutputSettings, SizeListsAndDefaults)
     }
     EXPECT_EQ(outputSizeList(kw::kindDvd).sizes.mid(8), (QList<QSize>{{720, 576}, {720, 480}}));
     EXPECT_EQ(outputSizeEntry({800, 480}), QStringLiteral("800 × 480"));
-    EXPECT_EQ(outputSizeEntry({720, 576}), QStringLiteral("720 × 576（DVD光盘 PAL）"));
+    EXPECT_EQ(outputSizeEntry({720, 576}), QStringLiteral("720 × 576（DVD播放机可播放，PAL）"));
+    EXPECT_EQ(outputSizeEntry({720, 480}), QStringLiteral("720 × 480（DVD播放机可播放，NTSC）"));
+}
+
+// Only the two DVD-Video sizes make a disc; the DVD kind's default makes a file, and says so.
+TEST(OutputSettings, DvdSizesSayWhetherTheyMakeADisc)
+{
+    const OutputSizeList dvd = outputSizeList(kw::kindDvd);
+    for (const QSize& size : dvd.sizes) {
+        const bool disc = size == QSize(720, 576) || size == QSize(720, 480);
+        EXPECT_EQ(isDvdDiscSize(size), disc) << size.width() << "x" << size.height();
+        const QString note = outputSizeNote(kw::kindDvd, size);
+        EXPECT_EQ(note.contains(QStringLiteral("可以刻录成DVD光盘")), disc) << note.toStdString();
+        EXPECT_EQ(note.contains(QStringLiteral("高清MPEG-2视频文件")), !disc) << note.toStdString();
+    }
+    EXPECT_FALSE(isDvdDiscSize(dvd.defaultSize()));
+    for (const QString& kind : {kw::kindVcd, kw::kindSvcd, kw::kindAvi, kw::kindMp4, kw::kindImages})
+        EXPECT_TRUE(outputSizeNote(kind, QSize(720, 576)).isEmpty()) << kind.toStdString();
 }
 
 TEST(OutputSettings, NoPhotosNoRender)

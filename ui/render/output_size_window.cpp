@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace xc::ui {
 
 OutputSizeWindow::OutputSizeWindow(const QString& kind, QWidget* parent)
@@ -15,8 +17,12 @@ OutputSizeWindow::OutputSizeWindow(const QString& kind, QWidget* parent)
       m_sizes(new QListWidget(body())), m_sizeDisplay(new QLabel(body())), m_kindDisplay(new QLabel(body()))
 {
     m_sizes->setObjectName(QStringLiteral("ListBox_chicun"));
-    for (const QSize& size : m_sizeList.sizes)
-        m_sizes->addItem(outputSizeEntry(size));
+    for (const QSize& size : m_sizeList.sizes) {
+        auto* item = new QListWidgetItem(outputSizeEntry(size), m_sizes);
+        // The sizes a DVD player plays stand out from the file sizes.
+        if (isDvdDiscSize(size) && kind == kw::kindDvd)
+            item->setForeground(theme::accent);
+    }
     m_sizes->setCurrentRow(m_sizeList.defaultIndex);
     connect(m_sizes, &QListWidget::currentRowChanged, this, &OutputSizeWindow::showChoice);
 
@@ -35,7 +41,7 @@ OutputSizeWindow::OutputSizeWindow(const QString& kind, QWidget* parent)
         lists->addWidget(m_formats, 1, 1);
     }
     // Every size is in view at once; the choice reads beside the lists.
-    m_sizes->setMinimumHeight(8 * m_sizes->sizeHintForRow(0) + 6);
+    m_sizes->setMinimumHeight(m_sizes->count() * m_sizes->sizeHintForRow(0) + 2 * m_sizes->frameWidth() + 2);
     auto* displays = new QGridLayout;
     displays->addWidget(new QLabel(QStringLiteral("当前输出相册尺寸："), body()), 0, 0);
     displays->addWidget(m_sizeDisplay, 1, 0);
@@ -56,9 +62,17 @@ OutputSizeWindow::OutputSizeWindow(const QString& kind, QWidget* parent)
     connect(start, &QPushButton::clicked, this, &QDialog::accept);
 
     bodyLayout()->addLayout(lists);
+    if (!outputSizeNote(kind, m_sizeList.defaultSize()).isEmpty()) {
+        m_note = new QLabel(body());
+        m_note->setObjectName(QStringLiteral("Label_chicun_shuoming"));
+        m_note->setWordWrap(true);
+        bodyLayout()->addWidget(m_note);
+    }
     bodyLayout()->addLayout(buttonRow({reset, start}));
-    resize(kind == kw::kindImages ? 730 : 660, 290);
     showChoice();
+    // Tall enough for the wrapped note under the lists.
+    const int width = kind == kw::kindImages ? 730 : 660;
+    resize(width, std::max(290, heightForWidth(width)));
 }
 
 OutputChoice OutputSizeWindow::choice() const
@@ -76,6 +90,8 @@ void OutputSizeWindow::showChoice()
     m_sizeDisplay->setText(outputSizeEntry(current.size));
     // For image sequences the format stands where the kind would.
     m_kindDisplay->setText(m_formats ? current.imageFormat : m_kind);
+    if (m_note)
+        m_note->setText(outputSizeNote(m_kind, current.size));
 }
 
 }  // namespace xc::ui

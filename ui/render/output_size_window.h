@@ -16,8 +16,9 @@ struct OutputChoice {
     QString imageFormat;  // "XLTP" only: "JPG", "BMP", "TGA" or "PCX"
 };
 
-// "输出相册尺寸": the sizes of the output kind (its default preselected), "默认", "开始制作", and for
-// image sequences the format list. Closing it starts nothing.
+// "输出相册尺寸": the sizes of the output kind (its default preselected), "默认", "开始制作", for
+// image sequences the format list, and for DVD whether the chosen size makes a disc. Closing it
+// starts nothing.
 class OutputSizeWindow : public FramedDialog {
     Q_OBJECT
 public:
@@ -33,6 +34,7 @@ private:
     QListWidget* m_formats = nullptr;
     QLabel* m_sizeDisplay;
     QLabel* m_kindDisplay;
+    QLabel* m_note = nullptr;  // what the chosen size makes, where the kind has something to say
 };
 
 }  // namespace xc::ui

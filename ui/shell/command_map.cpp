@@ -24,7 +24,9 @@ const QList<CommandEntry>& commandColumn()
         entry(Command::OtherSettings, "Button_qita_shezhi", "其它设置", "支持PAL,NTSC电视制式,画质效果支持一般画质,高清画质"),
         entry(Command::MakeVcd, "Button_VCD", "VCD", "画面效果最高达到1280*720"),
         entry(Command::MakeSvcd, "Button_SVCD", "SVCD", "画面效果最高达到1280*720"),
-        entry(Command::MakeDvd, "Button_DVD", "DVD", "画面效果最高达到1920*1080"),
+        entry(Command::MakeDvd, "Button_DVD", "DVD",
+              "画面效果最高达到1920*1080；默认尺寸生成高清MPEG-2视频文件，不是DVD光盘\n"
+              "DVD播放机只接受720*576（PAL）和720*480（NTSC），刻录光盘请选这两种尺寸"),
         entry(Command::MakeAvi, "Button_AVI", "AVI", "画面效果最高达到1920*1080"),
         entry(Command::MakeMp4, "Button_MP4", "MP4", "适合手机、电脑和网络播放，画面效果最高达到1920*1080"),
         entry(Command::MakeImageSequence, "Button_xulietu", "序列图",

@@ -62,7 +62,10 @@ TEST_F(MainWindowTest, EveryCommandShowsItsCaptionAndHintAndActs)
         {Command::OtherSettings, "其它设置", "支持PAL,NTSC电视制式,画质效果支持一般画质,高清画质", Outcome::OtherSettings},
         {Command::MakeVcd, "VCD", "画面效果最高达到1280*720", Outcome::NeedsPhotos},
         {Command::MakeSvcd, "SVCD", "画面效果最高达到1280*720", Outcome::NeedsPhotos},
-        {Command::MakeDvd, "DVD", "画面效果最高达到1920*1080", Outcome::NeedsPhotos},
+        {Command::MakeDvd, "DVD",
+         "画面效果最高达到1920*1080；默认尺寸生成高清MPEG-2视频文件，不是DVD光盘\n"
+         "DVD播放机只接受720*576（PAL）和720*480（NTSC），刻录光盘请选这两种尺寸",
+         Outcome::NeedsPhotos},
         {Command::MakeAvi, "AVI", "画面效果最高达到1920*1080", Outcome::NeedsPhotos},
         {Command::MakeMp4, "MP4", "适合手机、电脑和网络播放，画面效果最高达到1920*1080", Outcome::NeedsPhotos},
         {Command::MakeImageSequence, "序列图", "生成序列图片, 支持输出JPG,BMP,TGA,PCX, 画面效果最高达到1920*1080", Outcome::NeedsPhotos},
