@@ -112,6 +112,11 @@ void KaraokeTimeline::advanceDisplay(const QString& clockKey)
         clearLabels(true);
 }
 
+int KaraokeTimeline::labelWidth(const KaraokeLine& line) const
+{
+    return QFontMetrics(m_style.measuringFont).horizontalAdvance(line.processedText + lineEndBlanks) + labelPadding;
+}
+
 void KaraokeTimeline::showLine(const KaraokeLine& line)
 {
     const bool slotA = line.slot == karaokeSlotA;
@@ -119,10 +124,9 @@ void KaraokeTimeline::showLine(const KaraokeLine& line)
     KaraokeLabel& highlight = slotA ? m_display.highlightA : m_display.highlightB;
 
     const QString text = line.processedText + lineEndBlanks;
-    const QFontMetrics metrics(m_style.measuringFont);
     base.text = text;
-    base.geometry.setWidth(metrics.horizontalAdvance(text) + labelPadding);
-    base.geometry.setHeight(metrics.height() + labelPadding);
+    base.geometry.setWidth(labelWidth(line));
+    base.geometry.setHeight(QFontMetrics(m_style.measuringFont).height() + labelPadding);
     if (!slotA)
         base.geometry.moveLeft(m_panel.width() - base.geometry.width() - lineBRightMargin);
     base.visible = true;
@@ -147,19 +151,14 @@ void KaraokeTimeline::startScroll(qsizetype lineIndex, const QString& clockKey)
 
     // One step per timing entry. Entries beyond the text's groups add no width; groups beyond
     // the entries are never reached.
+    // When the last group ends the line is sung: the highlight covers the whole line, as its
+    // label measures it.
     m_steps.clear();
     int lastCumulative = 0;
     for (qsizetype g = 0; g < line.timingFrames.size(); ++g) {
-        HighlightStep step;
-        step.frames = line.timingFrames.at(g);
-        if (g < line.groups.size()) {
-            step.cumulativeWidth = line.groups.at(g).cumulativeWidth;
-            step.pixelsPerFrame = line.groups.at(g).pixelsPerFrame;
-            lastCumulative = step.cumulativeWidth;
-        } else {
-            step.cumulativeWidth = lastCumulative;
-        }
-        m_steps << step;
+        if (g < line.groups.size())
+            lastCumulative = g + 1 == line.groups.size() ? labelWidth(line) : line.groups.at(g).cumulativeWidth;
+        m_steps << HighlightStep{lastCumulative, line.timingFrames.at(g)};
     }
     m_group = 0;
     m_framesInGroup = 0;
@@ -177,19 +176,18 @@ void KaraokeTimeline::growHighlight()
     const KaraokeLabel& otherBase = slotA ? m_display.lineB : m_display.lineA;
 
     const HighlightStep& step = m_steps.at(m_group);
-    const bool lastGroup = m_group == count - 1;
+    const int groupStart = m_group > 0 ? m_steps.at(m_group - 1).cumulativeWidth : 0;
     ++m_framesInGroup;
     // The other line completes at once when this one starts.
     if (otherHighlight.geometry.width() > 0)
         otherHighlight.geometry.setWidth(otherBase.geometry.width());
-    if (highlight.geometry.width() < step.cumulativeWidth) {
-        // The last group runs twice as fast and is not snapped to its width.
-        const int growth = lastGroup ? 2 * step.pixelsPerFrame : step.pixelsPerFrame;
-        highlight.geometry.setWidth(highlight.geometry.width() + growth);
-    }
-    if (m_framesInGroup >= step.frames) {
-        if (!lastGroup)
-            highlight.geometry.setWidth(step.cumulativeWidth);
+    // The group's width is spread evenly over its frames, so the highlight of every group, the
+    // last one too, ends exactly when the group ends: a singer can follow it.
+    const bool groupEnds = m_framesInGroup >= step.frames;
+    const int width = groupEnds ? step.cumulativeWidth
+                                : groupStart + int(qint64(step.cumulativeWidth - groupStart) * m_framesInGroup / step.frames);
+    highlight.geometry.setWidth(width);
+    if (groupEnds) {
         ++m_group;
         m_framesInGroup = 0;
     }

@@ -15,7 +15,7 @@ namespace xc {
 // The karaoke timeline of a render: song k of the music table shows the script of karaoke row k
 // on a two-line display, lines appearing one second before they start (alternating between the
 // upper slot A and the lower slot B) and their highlight growing group by group at the pace of
-// their timings, one video frame at a time.
+// their timings, one video frame at a time: each group's highlight ends when the group ends.
 //
 // Render use: start() at render start, then advanceFrame() once per rendered frame and paint
 // display() with paintKaraokeDisplay. A preview that runs on a player clock instead calls
@@ -60,11 +60,11 @@ public:
 
 private:
     struct HighlightStep {
-        int cumulativeWidth = 0;
+        int cumulativeWidth = 0;  // the highlight's width when the group ends
         int frames = 0;
-        int pixelsPerFrame = 0;
     };
 
+    int labelWidth(const KaraokeLine& line) const;
     void showLine(const KaraokeLine& line);
     void startScroll(qsizetype lineIndex, const QString& clockKey);
     void growHighlight();

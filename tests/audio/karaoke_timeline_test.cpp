@@ -73,28 +73,23 @@ TEST_F(KaraokeTimelineTest, HighlightAdvancesFrameByFrameThroughALine)
     advance(timeline, 24);  // still "00:01": nothing scrolls
     EXPECT_EQ(display.highlightA.geometry.width(), 0);
 
-    // "00:02": group 我 (12 frames) grows by its pace each frame and ends on its cumulative width.
-    for (int k = 1; k <= 11; ++k) {
+    // "00:02": the highlight grows through 我 (12 frames) evenly and ends on its cumulative width.
+    for (int k = 1; k <= 12; ++k) {
         advance(timeline, 1);
         EXPECT_TRUE(display.highlightA.visible);
-        EXPECT_EQ(display.highlightA.geometry.width(), k * groups[0].pixelsPerFrame) << "frame " << k;
+        EXPECT_EQ(display.highlightA.geometry.width(), groups[0].cumulativeWidth * k / 12) << "frame " << k;
     }
-    advance(timeline, 1);
-    EXPECT_EQ(display.highlightA.geometry.width(), groups[0].cumulativeWidth);
     EXPECT_EQ(timeline.currentGroup(), 1);
 
     advance(timeline, 12);  // 爱
     EXPECT_EQ(display.highlightA.geometry.width(), groups[1].cumulativeWidth);
 
-    // The last group runs at twice its pace and is not snapped.
+    advance(timeline, 37);  // you, the last group: the line is sung when it ends
+    EXPECT_LT(display.highlightA.geometry.width(), display.lineA.geometry.width());
     advance(timeline, 1);
-    EXPECT_EQ(display.highlightA.geometry.width(), groups[1].cumulativeWidth + 2 * groups[2].pixelsPerFrame);
-    advance(timeline, 37);
     EXPECT_EQ(timeline.currentGroup(), 3);
     const int finished = display.highlightA.geometry.width();
-    EXPECT_GE(finished, groups[2].cumulativeWidth);
-    EXPECT_LT(finished, groups[2].cumulativeWidth + 2 * groups[2].pixelsPerFrame);
-    EXPECT_LT(finished, display.lineA.geometry.width());
+    EXPECT_EQ(finished, display.lineA.geometry.width());
 
     // Meanwhile, at "00:04", line B has appeared, right-aligned 20 pixels from the edge.
     EXPECT_EQ(timeline.clockKey(), "00:04");
@@ -117,6 +112,59 @@ TEST_F(KaraokeTimelineTest, HighlightAdvancesFrameByFrameThroughALine)
     for (const KaraokeLabel* label : {&display.lineA, &display.highlightA, &display.lineB, &display.highlightB}) {
         EXPECT_FALSE(label->visible);
         EXPECT_TRUE(label->text.isEmpty());
+    }
+}
+
+// A singer follows the highlight: it moves evenly through each group and reaches the group's end
+// on the group's last frame, never before, the last group of a line as much as the others.
+TEST_F(KaraokeTimelineTest, EveryGroupsHighlightEndsWhenTheGroupEnds)
+{
+    struct Case {
+        const char* text;
+        const char* timing;
+    };
+    const Case cases[] = {
+        {"[●●●●]", "3500"},                      // one group of 88 frames
+        {"●●●●", "875,875,875,875"},
+        {"我爱[you]", "500,500,1500"},
+        {"甲乙丙丁", "100,900,300,2000"},
+        {"[Hello] [world]", "400,120,2600"},
+    };
+    for (const Case& c : cases) {
+        model = AlbumModel();
+        addSong("1000");
+        addScript("line.ksc", QStringLiteral("karaoke.add('00:02.000', '00:09.000', '%1', '%2');\n")
+                                  .arg(QString::fromUtf8(c.text), QString::fromLatin1(c.timing))
+                                  .toUtf8());
+        KaraokeTimeline timeline;
+        ASSERT_TRUE(timeline.start(model).ok());
+        const KaraokeLine line = timeline.lines().at(0);
+        ASSERT_EQ(line.groups.size(), line.timingFrames.size()) << c.text;
+        advance(timeline, 49);  // the highlight starts on the next frame, at "00:02"
+
+        int width = 0;
+        int groupStart = 0;
+        for (qsizetype g = 0; g < line.groups.size(); ++g) {
+            const int frames = line.timingFrames.at(g);
+            // The last group ends with the whole line highlighted.
+            const int end = g + 1 == line.groups.size() ? timeline.display().lineA.geometry.width()
+                                                        : line.groups.at(g).cumulativeWidth;
+            for (int k = 1; k <= frames; ++k) {
+                advance(timeline, 1);
+                const int now = timeline.display().highlightA.geometry.width();
+                EXPECT_GE(now, width) << c.text << " group " << g << " frame " << k;
+                width = now;
+                if (k < frames)
+                    EXPECT_LT(width, end) << c.text << " group " << g << " frame " << k;
+                // Halfway through the group, half of it is highlighted.
+                if (k == frames / 2)
+                    EXPECT_NEAR(width, groupStart + (end - groupStart) / 2, 1 + (end - groupStart) / frames)
+                        << c.text << " group " << g;
+            }
+            EXPECT_EQ(width, end) << c.text << " group " << g;
+            groupStart = end;
+        }
+        EXPECT_EQ(timeline.currentGroup(), line.groups.size()) << c.text;
     }
 }
 
@@ -177,8 +225,8 @@ TEST_F(KaraokeTimelineTest, MoreTimingEntriesThanGroupsAddNoWidth)
     addScript("a.ksc", "karaoke.add('00:01.000', '00:03.000', '甲', '80,80,80');\n");
     KaraokeTimeline timeline;
     ASSERT_TRUE(timeline.start(model).ok());
-    const int width = timeline.lines().at(0).groups.at(0).cumulativeWidth;
-    advance(timeline, 25 + 2);  // group 甲 (2 frames) done
+    advance(timeline, 25 + 2);  // group 甲 (2 frames) done: the line is sung
+    const int width = timeline.display().lineA.geometry.width();
     EXPECT_EQ(timeline.display().highlightA.geometry.width(), width);
     advance(timeline, 4);  // the two extra entries keep the width
     EXPECT_EQ(timeline.currentGroup(), 3);
