@@ -44,7 +44,33 @@ void bindPair(AlbumModel& model, qsizetype index, const QString& key)
     lyrics.musicName = song.name;
 }
 
+bool isBindingKey(const QString& key) { return !key.isEmpty() && key != kw::none; }
+
 }  // namespace
+
+std::optional<qsizetype> boundLyricsRow(const AlbumModel& model, qsizetype song)
+{
+    const QString& key = model.music[song].lyricsKey;
+    if (!isBindingKey(key))
+        return std::nullopt;
+    for (qsizetype row = model.lyrics.count() - 1; row >= 0; --row) {
+        if (model.lyrics[row].musicKey == key)
+            return row;
+    }
+    return std::nullopt;
+}
+
+std::optional<qsizetype> boundSongRow(const AlbumModel& model, qsizetype lyrics)
+{
+    const QString& key = model.lyrics[lyrics].musicKey;
+    if (!isBindingKey(key))
+        return std::nullopt;
+    for (qsizetype row = 0; row < model.music.count(); ++row) {
+        if (model.music[row].lyricsKey == key)
+            return row;
+    }
+    return std::nullopt;
+}
 
 QString newBindingKey(const AlbumModel& model, int number)
 {

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace xc {
 
 // Songs and LRC lyrics are bound by a shared key: a song's MusicRecord.lyricsKey equals its
@@ -15,6 +17,12 @@ namespace xc {
 // already holds (two bindings within one second) gets a further ".2", ".3", … so that separate
 // bindings never share a key by accident.
 QString newBindingKey(const AlbumModel& model, int number);
+
+// The lyrics row bound to a song: the last row holding its key (as the render takes it); nothing
+// when the song is unbound ("wu" or empty binds nothing, even to lyrics rows that are unbound too).
+std::optional<qsizetype> boundLyricsRow(const AlbumModel& model, qsizetype song);
+// The first song bound to a lyrics row; nothing when the row is unbound.
+std::optional<qsizetype> boundSongRow(const AlbumModel& model, qsizetype lyrics);
 
 // Import pairing: song q and lyrics row q (same position) are bound when both are unbound, each
 // pair with its own key.

@@ -7,12 +7,6 @@
 
 namespace xc {
 
-QString musicDurationText(qint64 lengthMs)
-{
-    const qint64 seconds = lengthMs / 1000;
-    return QStringLiteral("00:") + twoDigits(seconds / 60) + QLatin1Char(':') + twoDigits(seconds % 60);
-}
-
 QString musicFrameCount(qint64 lengthMs) { return QString::number(lengthMs / 1000 * albumFramesPerSecond); }
 
 ImportReport importMusic(AlbumModel& model, const Workspace& workspace, const QStringList& files, Progress& progress)
@@ -43,7 +37,7 @@ ImportReport importMusic(AlbumModel& model, const Workspace& workspace, const QS
     for (qsizetype i = 0; i < songs.size(); ++i) {
         const ImportedFileNames file = importedFileNames(songs.at(i));
         model.music.append(MusicRecord{QString::number(model.music.count() + 1), file.name, file.ext, file.path,
-                                       musicDurationText(lengths.at(i)), musicFrameCount(lengths.at(i)), kw::none,
+                                       readableTime(lengths.at(i)), musicFrameCount(lengths.at(i)), kw::none,
                                        kw::none});
         progress.advance();
     }

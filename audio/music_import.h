@@ -10,9 +10,6 @@
 
 namespace xc {
 
-// "00:" + minutes + ":" + seconds of a length, from its whole seconds; minutes never wrap into
-// hours (4,503 s reads 00:75:03).
-QString musicDurationText(qint64 lengthMs);
 // The frames a song needs: its whole seconds × 25 (59.9 s gives 1475).
 QString musicFrameCount(qint64 lengthMs);
 

@@ -1,5 +1,7 @@
 #include "audio/song_time_key.h"
 
+#include <algorithm>
+
 namespace xc {
 
 QString twoDigits(qint64 value)
@@ -20,9 +22,11 @@ QString songTimeKeyOfFrames(qint64 frames) { return songTimeKey(frames / albumFr
 
 QString songTimeKeyOfMs(qint64 ms) { return songTimeKey(ms / 1000); }
 
-QString hoursTimeText(qint64 ms)
+QString readableTime(qint64 ms)
 {
-    return twoDigits(ms / 3600000) + QLatin1Char(':') + twoDigits(ms / 60000 % 60) + QLatin1Char(':') + twoDigits(ms / 1000 % 60);
+    const qint64 seconds = std::max<qint64>(ms, 0) / 1000;
+    const QString minutesAndSeconds = twoDigits(seconds / 60 % 60) + QLatin1Char(':') + twoDigits(seconds % 60);
+    return seconds < 3600 ? minutesAndSeconds : QString::number(seconds / 3600) + QLatin1Char(':') + minutesAndSeconds;
 }
 
 }  // namespace xc

@@ -22,7 +22,8 @@ QString songTimeKeyOfFrames(qint64 frames);
 // The key of a player position in milliseconds.
 QString songTimeKeyOfMs(qint64 ms);
 
-// "hh:mm:ss" of a player position, as the karaoke manager shows its times.
-QString hoursTimeText(qint64 ms);
+// A time as a person reads it: "mm:ss" under an hour, "h:mm:ss" from an hour on (3,725 s reads
+// "1:02:05"), whole seconds truncated. For the eye only; lookups use the song time key.
+QString readableTime(qint64 ms);
 
 }  // namespace xc

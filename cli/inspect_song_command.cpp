@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 
 #include "audio/music_import.h"
+#include "audio/song_time_key.h"
 #include "media/song_pcm_decoder.h"
 
 #include <QJsonArray>
@@ -34,7 +35,7 @@ int runInspectSong(const QStringList& args)
             result = exitFailure;
             continue;
         }
-        const QString duration = musicDurationText(length.value());
+        const QString duration = readableTime(length.value());
         const QString frames = musicFrameCount(length.value());
         if (parser.isSet(json))
             songs.append(QJsonObject{{"path", path}, {"lengthMs", length.value()}, {"duration", duration}, {"frames", frames.toInt()}});

@@ -1,5 +1,6 @@
 #include "render/overlay_timelines.h"
 
+#include "audio/binding.h"
 #include "core/album_model.h"
 #include "core/keywords.h"
 #include "effects/album_length.h"
@@ -13,20 +14,10 @@ namespace xc {
 
 namespace {
 
-bool isBindingKey(const QString& key) { return !key.isEmpty() && key != kw::none; }
-
-// The lyrics row of a song: the last row bound to it, row 0 when none is.
+// The lyrics row of a song: the row bound to it, row 0 when none is.
 qsizetype lyricsRowOfSong(const AlbumModel& model, qsizetype musicRow)
 {
-    const QString key = model.music[musicRow].lyricsKey;
-    qsizetype found = 0;
-    if (!isBindingKey(key))
-        return found;
-    for (qsizetype row = 0; row < model.lyrics.count(); ++row) {
-        if (model.lyrics[row].musicKey == key)
-            found = row;
-    }
-    return found;
+    return boundLyricsRow(model, musicRow).value_or(0);
 }
 
 }  // namespace

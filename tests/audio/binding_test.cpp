@@ -50,6 +50,21 @@ TEST(Binding, AutomaticPairingBindsByPositionAndCountsLeftoverSongs)
     EXPECT_EQ(moreLyrics.lyrics[2].musicKey, "wu");
 }
 
+TEST(Binding, PartnersFollowTheKeyAndUnboundRowsHaveNone)
+{
+    // Songs 1 and 2 share lyrics 2; song 3 and lyrics 1 and 3 are unbound ("wu" on both sides must not
+    // count as a binding).
+    AlbumModel model = albumWith(3, 3);
+    bindSongToLyrics(model, 0, 1);
+    bindSongToLyrics(model, 1, 1);
+    const QList<std::pair<qsizetype, std::optional<qsizetype>>> lyricsOfSong{{0, 1}, {1, 1}, {2, std::nullopt}};
+    for (const auto& [song, lyrics] : lyricsOfSong)
+        EXPECT_EQ(boundLyricsRow(model, song), lyrics) << song;
+    const QList<std::pair<qsizetype, std::optional<qsizetype>>> songOfLyrics{{0, std::nullopt}, {1, 0}, {2, std::nullopt}};
+    for (const auto& [lyrics, song] : songOfLyrics)
+        EXPECT_EQ(boundSongRow(model, lyrics), song) << lyrics;
+}
+
 TEST(Binding, ManualBindingSharesTheLyricsKeyAndReconciles)
 {
     AlbumModel model = albumWith(3, 2);

@@ -2,6 +2,7 @@
 #include "audio/imported_file.h"
 #include "audio/lyrics_import.h"
 #include "audio/music_import.h"
+#include "audio/song_time_key.h"
 #include "core/board_views.h"
 #include "core/file_ops.h"
 #include "tests/support/test_tree.h"
@@ -41,14 +42,16 @@ protected:
 
 }  // namespace
 
-TEST(MusicDuration, TextAndFramesFromWholeSeconds)
+TEST(MusicDuration, ReadableTextAndFramesFromWholeSeconds)
 {
+    // Under an hour mm:ss; from an hour h:mm:ss, so an hour-long song never reads as minutes only.
     const QList<std::tuple<qint64, QString, QString>> cases{
-        {59900, "00:00:59", "1475"},   {60000, "00:01:00", "1500"},   {185000, "00:03:05", "4625"},
-        {225900, "00:03:45", "5625"},  {3725000, "00:62:05", "93125"}, {4503000, "00:75:03", "112575"},
+        {59900, "00:59", "1475"},        {60000, "01:00", "1500"},       {185000, "03:05", "4625"},
+        {225900, "03:45", "5625"},       {3599999, "59:59", "89975"},    {3600000, "1:00:00", "90000"},
+        {3725000, "1:02:05", "93125"},   {4503000, "1:15:03", "112575"}, {36000000, "10:00:00", "900000"},
     };
     for (const auto& [ms, text, frames] : cases) {
-        EXPECT_EQ(musicDurationText(ms), text) << ms;
+        EXPECT_EQ(readableTime(ms), text) << ms;
         EXPECT_EQ(musicFrameCount(ms), frames) << ms;
     }
 }
@@ -75,7 +78,7 @@ TEST_F(ImportTest, MusicRowsThumbnailsAndPairing)
     EXPECT_EQ(first.name, "cbr_info");
     EXPECT_EQ(first.ext, ".mp3");
     EXPECT_EQ(first.path, QFileInfo(songs[0]).absoluteFilePath());
-    EXPECT_EQ(first.duration, "00:00:01");
+    EXPECT_EQ(first.duration, "00:01");
     EXPECT_EQ(first.frames, "25");
     EXPECT_EQ(model.music[2].seq, "3");
 
@@ -85,7 +88,7 @@ TEST_F(ImportTest, MusicRowsThumbnailsAndPairing)
     EXPECT_EQ(model.lyrics[1].musicKey, model.music[1].lyricsKey);
     EXPECT_EQ(model.music[2].lyricsKey, "wu");
     EXPECT_EQ(musicListView(model)[2].last(), "未绑定歌词");
-    EXPECT_EQ(musicListView(model)[0], (QStringList{"1", "cbr_info", ".mp3", "00:00:01", first.path, "歌词1"}));
+    EXPECT_EQ(musicListView(model)[0], (QStringList{"1", "cbr_info", ".mp3", "00:01", first.path, "歌词1"}));
 
     for (int i = 1; i <= 3; ++i) {
         const QImage tile(thumbnail(AudioBoard::Music, i));

@@ -23,7 +23,7 @@ TEST(InspectCommands, SongOnTheSampleAndOnAFileThatIsNoSong)
     const qint64 length = song.value("lengthMs").toInteger();
     EXPECT_GT(length, 30000);
     EXPECT_LT(length, 40000);
-    EXPECT_EQ(song.value("duration").toString(), QStringLiteral("00:00:%1").arg(length / 1000, 2, 10, QLatin1Char('0')));
+    EXPECT_EQ(song.value("duration").toString(), QStringLiteral("00:%1").arg(length / 1000, 2, 10, QLatin1Char('0')));
     EXPECT_EQ(song.value("frames").toInt(), length / 1000 * 25);
 
     const CliRun bad = runCli({"inspect", "song", sample("lrc")});

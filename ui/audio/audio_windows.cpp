@@ -39,6 +39,30 @@ BindWindow::BindWindow(const ListViewRows& rows, const QString& noSelectionNotic
     resize(460, 380);
 }
 
+KaraokeMatchingWindow::KaraokeMatchingWindow(const ListViewRows& rows, QWidget* parent)
+    : FramedDialog(QStringLiteral("查看匹配"), parent), m_table(new QTreeWidget(body()))
+{
+    setObjectName(QStringLiteral("TForm51"));
+    m_table->setRootIsDecorated(false);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setFocusPolicy(Qt::NoFocus);  // a table to read: no current-cell frame
+    m_table->setHeaderLabels({QStringLiteral("序号"), QStringLiteral("音乐文件"), QStringLiteral("对应"), QStringLiteral("歌词文件")});
+    for (const QStringList& row : rows) {
+        auto* item = new QTreeWidgetItem(row);
+        item->setTextAlignment(2, Qt::AlignCenter);
+        m_table->addTopLevelItem(item);
+    }
+    m_table->resizeColumnToContents(0);
+    m_table->setColumnWidth(1, 200);
+    m_table->resizeColumnToContents(2);
+    QPushButton* ok = dialogButton(QStringLiteral("确定"), body());
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    bodyLayout()->addWidget(m_table, 1);
+    bodyLayout()->addLayout(buttonRow({ok}));
+    resize(560, 360);
+}
+
 std::optional<int> AudioWindows::pickPartner(QWidget* parent, const ListViewRows& rows, const QString& noSelectionNotice,
                                              Dialogs& dialogs)
 {

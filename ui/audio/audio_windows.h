@@ -25,6 +25,17 @@ private:
     int m_picked = -1;
 };
 
+// "查看匹配": which karaoke script goes with which song, a row each (序号, 音乐文件, 对应, 歌词文件).
+class KaraokeMatchingWindow : public FramedDialog {
+    Q_OBJECT
+public:
+    explicit KaraokeMatchingWindow(const ListViewRows& rows, QWidget* parent = nullptr);
+    QTreeWidget* table() const { return m_table; }
+
+private:
+    QTreeWidget* m_table;
+};
+
 // The music and lyrics boards' own windows, behind one interface so tests can answer them.
 class AudioWindows {
 public:

@@ -5,6 +5,7 @@
 #include "audio/song_time_key.h"
 #include "core/album_model.h"
 #include "core/workspace.h"
+#include "ui/audio/audio_windows.h"
 #include "ui/audio/karaoke_style_window.h"
 #include "ui/widgets/form_controls.h"
 #include "ui/shell/dialogs.h"
@@ -24,14 +25,6 @@ namespace {
 
 constexpr QSize stageSize(800, 450);
 constexpr int frameMs = 1000 / albumFramesPerSecond;
-
-QString clockText(qint64 ms)
-{
-    return QStringLiteral("%1:%2:%3")
-        .arg(ms / 3600000, 2, 10, QLatin1Char('0'))
-        .arg(ms / 60000 % 60, 2, 10, QLatin1Char('0'))
-        .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0'));
-}
 
 QStringList managerColumns()
 {
@@ -63,7 +56,7 @@ private:
 KaraokeManagerWindow::KaraokeManagerWindow(AlbumModel& model, const Workspace& workspace, Dialogs& dialogs, QWidget* parent)
     : FramedDialog(QStringLiteral("卡拉OK设置"), parent), m_model(model), m_workspace(workspace), m_dialogs(dialogs),
       m_timeline(stageSize), m_scripts(new QTreeWidget(body())), m_songs(new QListWidget(body())),
-      m_total(new QLabel(clockText(0), body())), m_current(new QLabel(clockText(0), body())),
+      m_total(new QLabel(readableTime(0), body())), m_current(new QLabel(readableTime(0), body())),
       m_stage(new Stage(m_timeline, body()))
 {
     setObjectName(QStringLiteral("TForm46"));
@@ -178,7 +171,7 @@ void KaraokeManagerWindow::chooseSong(int row)
         m_song = -1;
         return;
     }
-    m_total->setText(clockText(m_player.lengthMs()));
+    m_total->setText(readableTime(m_player.lengthMs()));
     clearPreview();
 }
 
@@ -222,7 +215,7 @@ void KaraokeManagerWindow::stop()
 
 void KaraokeManagerWindow::clearPreview()
 {
-    m_current->setText(clockText(0));
+    m_current->setText(readableTime(0));
     m_shownFrames = 0;
     if (m_script >= 0)
         m_timeline.loadScript(m_model, m_script);  // an empty display, ready from the start
@@ -238,7 +231,7 @@ void KaraokeManagerWindow::onTick()
 
 void KaraokeManagerWindow::showAt(qint64 positionMs)
 {
-    m_current->setText(clockText(positionMs));
+    m_current->setText(readableTime(positionMs));
     // One display step per album frame the song has passed, whatever the ticks did: a late tick
     // catches up, so the highlight stays with the song and equals the album's, frame for frame.
     const qint64 frames = positionMs / frameMs;
@@ -315,10 +308,12 @@ void KaraokeManagerWindow::deleteAll()
 
 void KaraokeManagerWindow::showMatching()
 {
-    QStringList lines;
-    for (const QStringList& row : karaokeMatchingRows(m_model))
-        lines << row.join(QStringLiteral("  "));
-    m_dialogs.message(this, lines.isEmpty() ? QStringLiteral("还没有音乐和卡拉OK歌词。") : lines.join(QLatin1Char('\n')));
+    const ListViewRows rows = karaokeMatchingRows(m_model);
+    if (rows.isEmpty()) {
+        m_dialogs.message(this, QStringLiteral("还没有音乐和卡拉OK歌词。"));
+        return;
+    }
+    KaraokeMatchingWindow(rows, this).exec();
 }
 
 void KaraokeManagerWindow::done(int result)

@@ -84,13 +84,26 @@ KaraokeStyleWindow::KaraokeStyleWindow(const KaraokeStyleRecord& row, QWidget* p
     auto* variant = new QHBoxLayout;
     variant->addWidget(simplified);
     variant->addWidget(m_traditional);
+    // Each "默认" puts its choice back as a newly imported script has it.
+    KaraokeStyleRecord defaults;
+    applyDefaultKaraokeStyle(defaults);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("歌词颜色"), m_lyricColour);
-    form->addRow(QStringLiteral("高亮颜色"), m_highlightColour);
-    form->addRow(QStringLiteral("字体"), m_font);
-    form->addRow(QStringLiteral("大小"), m_size);
-    form->addRow(QStringLiteral("字型"), styles);
-    form->addRow(QStringLiteral("字体类型"), variant);
+    form->addRow(QStringLiteral("歌词颜色"), withResetButton(body(), m_lyricColour, [this, defaults] {
+                     m_lyricColour->setCurrentText(defaults.colorName);
+                 }));
+    form->addRow(QStringLiteral("高亮颜色"), withResetButton(body(), m_highlightColour, [this, defaults] {
+                     m_highlightColour->setCurrentText(defaults.highlightColorName);
+                 }));
+    form->addRow(QStringLiteral("字体"), withResetButton(body(), m_font, [this, defaults] { m_font->setCurrentText(defaults.fontName); }));
+    form->addRow(QStringLiteral("大小"), withResetButton(body(), m_size, [this, defaults] { m_size->setCurrentText(defaults.fontSize); }));
+    form->addRow(QStringLiteral("字型"), withResetButton(body(), styles, [this, defaults] {
+                     m_bold->setChecked(defaults.bold == kw::flagTrue);
+                     m_italic->setChecked(defaults.italic == kw::flagTrue);
+                     m_underline->setChecked(defaults.underline == kw::flagTrue);
+                 }));
+    form->addRow(QStringLiteral("字体类型"), withResetButton(body(), variant, [this, simplified, defaults] {
+                     (defaults.script == kw::scriptTraditional ? m_traditional : simplified)->setChecked(true);
+                 }));
 
     const auto refresh = [this] { m_sample->update(); };
     for (QComboBox* box : {m_lyricColour, m_highlightColour, m_font, m_size})

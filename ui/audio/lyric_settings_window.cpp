@@ -79,39 +79,26 @@ LyricSettingsWindow::LyricSettingsWindow(const LyricsRecord& row, QWidget* paren
         }
         return layout;
     };
-    const auto withReset = [this](QLayout* controls, const std::function<void()>& reset) {
-        auto* layout = new QHBoxLayout;
-        layout->addLayout(controls, 1);
-        QPushButton* button = resetButton(body());
-        connect(button, &QPushButton::clicked, this, reset);
-        layout->addWidget(button);
-        return layout;
-    };
-    const auto single = [](QWidget* control) {
-        auto* layout = new QHBoxLayout;
-        layout->addWidget(control);
-        return layout;
-    };
     auto* styles = new QHBoxLayout;
     for (QCheckBox* box : {m_bold, m_italic, m_underline})
         styles->addWidget(box);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("歌词颜色"), withReset(single(m_colour), [this, defaults] { m_colour->setCurrentText(defaults.colorName); }));
-    form->addRow(QStringLiteral("歌词字体"), withReset(single(m_font), [this, defaults] { m_font->setCurrentText(defaults.fontName); }));
-    form->addRow(QStringLiteral("歌词大小"), withReset(single(m_size), [this, defaults] { m_size->setCurrentText(defaults.fontSize); }));
-    form->addRow(QStringLiteral("字型"), withReset(styles, [this] {
+    form->addRow(QStringLiteral("歌词颜色"), withResetButton(body(), m_colour, [this, defaults] { m_colour->setCurrentText(defaults.colorName); }));
+    form->addRow(QStringLiteral("歌词字体"), withResetButton(body(), m_font, [this, defaults] { m_font->setCurrentText(defaults.fontName); }));
+    form->addRow(QStringLiteral("歌词大小"), withResetButton(body(), m_size, [this, defaults] { m_size->setCurrentText(defaults.fontSize); }));
+    form->addRow(QStringLiteral("字型"), withResetButton(body(), styles, [this] {
                      m_bold->setChecked(true);
                      m_italic->setChecked(false);
                      m_underline->setChecked(false);
                  }));
     form->addRow(QStringLiteral("左右位置"),
-                 withReset(radioRow(m_horizontal,
+                 withResetButton(body(), radioRow(m_horizontal,
                                     {{QStringLiteral("左边"), kw::alignLeft}, {QStringLiteral("居中"), kw::alignCentre}, {QStringLiteral("右边"), kw::alignRight}},
                                     row.hAlign),
                            [this] { m_horizontal[1].first->setChecked(true); }));
     form->addRow(QStringLiteral("上下位置"),
-                 withReset(radioRow(m_vertical,
+                 withResetButton(body(), radioRow(m_vertical,
                                     {{QStringLiteral("上面"), kw::alignTop}, {QStringLiteral("中间"), kw::alignMiddle}, {QStringLiteral("下面"), kw::alignBottom}},
                                     row.vAlign),
                            [this] { m_vertical[2].first->setChecked(true); }));

@@ -1,5 +1,6 @@
 #include "ui/audio/song_preview_window.h"
 
+#include "audio/binding.h"
 #include "audio/song_time_key.h"
 #include "core/album_model.h"
 #include "ui/shell/dialogs.h"
@@ -59,16 +60,10 @@ void SongPreviewWindow::open(QWidget* parent, Kind kind, const AlbumModel& model
     // Opened from a board, the window starts on what was selected there, and its partner.
     if (selectedRow >= 0 && kind == Kind::Music) {
         window.chooseSong(int(selectedRow));
-        for (qsizetype i = 0; i < model.lyrics.count(); ++i)
-            if (model.lyrics[i].musicKey == model.music[selectedRow].lyricsKey)
-                window.chooseLyrics(int(i));
     } else if (selectedRow >= 0) {
         window.chooseLyrics(int(selectedRow));
-        for (qsizetype i = 0; i < model.music.count(); ++i)
-            if (model.music[i].lyricsKey == model.lyrics[selectedRow].musicKey) {
-                window.chooseSong(int(i));
-                break;
-            }
+        if (const std::optional<qsizetype> song = boundSongRow(model, selectedRow))
+            window.chooseSong(int(*song));
     }
     window.exec();
 }
@@ -128,11 +123,26 @@ void SongPreviewWindow::chooseSong(int row)
     m_songName->setText(m_model.music[row].name);
     if (m_songs->currentRow() != row)
         m_songs->setCurrentRow(row);
+    // The music preview shows a song with the lyrics bound to it; another file can still be picked.
+    if (m_kind == Kind::Music)
+        showBoundLyrics();
     if (const Status opened = m_player.open(m_model.music[row].path); !opened.ok()) {
         m_dialogs.message(this, opened.error());
         return;
     }
-    m_total->setText(songTimeKeyOfMs(m_player.lengthMs()));
+    m_total->setText(readableTime(m_player.lengthMs()));
+}
+
+void SongPreviewWindow::showBoundLyrics()
+{
+    if (const std::optional<qsizetype> bound = boundLyricsRow(m_model, m_song)) {
+        chooseLyrics(int(*bound));
+        return;
+    }
+    m_lines.clear();
+    m_line = LrcLabel{};
+    m_lyricsList->setCurrentRow(-1);
+    m_panel->update();
 }
 
 void SongPreviewWindow::chooseLyrics(int row)
@@ -162,7 +172,7 @@ void SongPreviewWindow::play()
         m_dialogs.message(this, opened.error());
         return;
     }
-    m_total->setText(songTimeKeyOfMs(m_player.lengthMs()));
+    m_total->setText(readableTime(m_player.lengthMs()));
     m_player.play();
     m_ticker.start(tickMs);
 }
@@ -178,7 +188,7 @@ void SongPreviewWindow::showAt(qint64 positionMs)
 {
     m_shownMs = positionMs;
     const QString key = songTimeKeyOfMs(positionMs);
-    m_current->setText(key);
+    m_current->setText(readableTime(positionMs));
     // A line stays on screen until the next one is found.
     if (const std::optional<QString> text = m_lines.find(key); text && !m_model.lyrics.isEmpty()) {
         const LyricsRecord& style = m_model.lyrics[std::min<qsizetype>(m_lyrics, m_model.lyrics.count() - 1)];

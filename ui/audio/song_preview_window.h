@@ -52,6 +52,7 @@ public Q_SLOTS:
 private:
     class Panel;
     void onTick();
+    void showBoundLyrics();
 
     Kind m_kind;
     const AlbumModel& m_model;

@@ -1,6 +1,7 @@
 #include "ui/render/render_window.h"
 
 #include "core/album_model.h"
+#include "audio/song_time_key.h"
 #include "effects/album_length.h"
 #include "render/output_settings.h"
 #include "ui/shell/dialogs.h"
@@ -45,8 +46,8 @@ void appendLine(QListWidget* list, const QString& line)
 
 QString remainingText(qint64 milliseconds)
 {
-    const qint64 seconds = (milliseconds + 999) / 1000;
-    return QStringLiteral("剩余时间：%1:%2").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    // Rounded up, so the last second reads 00:01 until the album is done.
+    return QStringLiteral("剩余时间：") + readableTime((milliseconds + 999) / 1000 * 1000);
 }
 
 }  // namespace

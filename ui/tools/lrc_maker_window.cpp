@@ -320,7 +320,7 @@ bool LrcMakerWindow::setSong(const QString& path, int albumRow)
     m_songs->setCurrentIndex(albumRow);
     m_songName->setText(QFileInfo(path).fileName());
     m_songName->setToolTip(path);
-    m_total->setText(songTimeKeyOfMs(m_player.lengthMs()));
+    m_total->setText(readableTime(m_player.lengthMs()));
     m_addToAlbum->setEnabled(albumRow >= 0);
     m_addToAlbum->setToolTip(albumRow >= 0 ? QString() : QStringLiteral("选择相册中的歌曲后可用"));
     if (albumRow < 0)

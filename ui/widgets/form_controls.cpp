@@ -30,6 +30,23 @@ QPushButton* resetButton(QWidget* parent)
     return button;
 }
 
+QHBoxLayout* withResetButton(QWidget* parent, QLayout* controls, const std::function<void()>& reset)
+{
+    auto* row = new QHBoxLayout;
+    row->addLayout(controls, 1);
+    QPushButton* button = resetButton(parent);
+    QObject::connect(button, &QPushButton::clicked, button, reset);
+    row->addWidget(button);
+    return row;
+}
+
+QHBoxLayout* withResetButton(QWidget* parent, QWidget* control, const std::function<void()>& reset)
+{
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(control);
+    return withResetButton(parent, controls, reset);
+}
+
 QHBoxLayout* songTimesRow(QWidget* parent, QLabel* current, QLabel* total)
 {
     for (QLabel* time : {current, total})

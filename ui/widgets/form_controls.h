@@ -2,9 +2,12 @@
 
 #include <QString>
 
+#include <functional>
+
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QWidget;
 
@@ -18,6 +21,9 @@ QComboBox* colourBox(QWidget* parent, const QString& current);
 
 // "默认": the button that puts one choice of a style window back to its default.
 QPushButton* resetButton(QWidget* parent);
+// A form row: its controls, then a "默认" button that calls `reset`.
+QHBoxLayout* withResetButton(QWidget* parent, QLayout* controls, const std::function<void()>& reset);
+QHBoxLayout* withResetButton(QWidget* parent, QWidget* control, const std::function<void()>& reset);
 
 // "当前 … 总长 …": a song's current and total time side by side.
 QHBoxLayout* songTimesRow(QWidget* parent, QLabel* current, QLabel* total);

@@ -6,6 +6,7 @@
 #include "templates/startup.h"
 #include "tests/support/test_tree.h"
 #include "tests/ui/support/recording_dialogs.h"
+#include "audio/binding.h"
 #include "audio/lyric_styles.h"
 #include "ui/audio/audio_windows.h"
 #include "audio/karaoke_style.h"
@@ -21,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QTest>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -165,7 +167,7 @@ TEST(KaraokeManager, ImportsPreviewsInTimeAndDeletes)
     // The first line (00:05–00:10) appears a second early and is half sung by 00:07.
     for (qint64 ms = 0; ms <= 7000; ms += 40)
         manager.showAt(ms);
-    EXPECT_EQ(manager.currentTime(), QStringLiteral("00:00:07"));
+    EXPECT_EQ(manager.currentTime(), QStringLiteral("00:07"));
     const KaraokeDisplay& display = manager.timeline().display();
     EXPECT_TRUE(display.lineA.visible);
     EXPECT_EQ(display.lineA.text.trimmed(), QStringLiteral("晚风轻轻吹过河岸"));
@@ -212,7 +214,7 @@ TEST(KaraokeManager, TheHighlightIsTheAlbumsFrameForFrameEvenWithLateTicks)
     EXPECT_GT(compared, 100);  // the sample's lines were sung in the frames compared
 }
 
-TEST(KaraokeStyle, TheChoicesMakeTheRow)
+TEST(KaraokeStyle, TheChoicesMakeTheRowAndEachDefaultPutsItsOwnBack)
 {
     KaraokeStyleRecord row;
     applyDefaultKaraokeStyle(row);
@@ -227,6 +229,49 @@ TEST(KaraokeStyle, TheChoicesMakeTheRow)
     EXPECT_EQ(window.style().script, kw::scriptTraditional);
     EXPECT_EQ(window.style().bold, kw::flagFalse);
     EXPECT_EQ(window.style().highlightColorName, row.highlightColorName);
+
+    // Every choice changed, then each "默认" puts its own back: the row is as imported again.
+    for (QComboBox* box : window.findChildren<QComboBox*>())
+        box->setCurrentIndex(box->currentIndex() == 1 ? 2 : 1);
+    for (QCheckBox* box : window.findChildren<QCheckBox*>())
+        box->click();
+    const auto choices = [](const KaraokeStyleRecord& r) {
+        return QStringList{r.colorName, r.colorValue, r.highlightColorName, r.highlightColorValue, r.fontName, r.fontSize,
+                           r.bold, r.italic, r.underline, r.script};
+    };
+    ASSERT_NE(choices(window.style()), choices(row));
+    int clicked = 0;
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("默认")) {
+            button->click();
+            ++clicked;
+        }
+    EXPECT_EQ(clicked, 6);
+    EXPECT_EQ(choices(window.style()), choices(row));
+}
+
+TEST(KaraokeStyle, TheMatchingViewIsATableOfSongsAndScripts)
+{
+    AlbumModel model;
+    for (const char* name : {"甜蜜蜜", "月亮代表我的心"})
+        model.music.append(MusicRecord{"", QString::fromUtf8(name), ".mp3", "", "", "", kw::none, kw::none});
+    KaraokeStyleRecord script;
+    script.name = QStringLiteral("甜蜜蜜");
+    model.karaoke.append(script);
+    KaraokeMatchingWindow window(karaokeMatchingRows(model));
+    QTreeWidget* table = window.table();
+    const QTreeWidgetItem* header = table->headerItem();
+    EXPECT_EQ((QStringList{header->text(0), header->text(1), header->text(2), header->text(3)}),
+              (QStringList{"序号", "音乐文件", "对应", "歌词文件"}));
+    ASSERT_EQ(table->topLevelItemCount(), 2);
+    const auto row = [&](int r) {
+        QStringList cells;
+        for (int c = 0; c < 4; ++c)
+            cells << table->topLevelItem(r)->text(c);
+        return cells;
+    };
+    EXPECT_EQ(row(0), (QStringList{"1", "甜蜜蜜", "<--->", "甜蜜蜜"}));
+    EXPECT_EQ(row(1), (QStringList{"2", "月亮代表我的心", "<--->", ""}));
 }
 
 TEST(SongPreview, ShowsTheLineOfTheCurrentSecondInItsStyle)
@@ -256,6 +301,24 @@ TEST(SongPreview, ShowsTheLineOfTheCurrentSecondInItsStyle)
     preview.stop();
     EXPECT_FALSE(preview.isPlaying());
     EXPECT_EQ(preview.currentTime(), QStringLiteral("00:00"));
+}
+
+TEST(SongPreview, AMusicPreviewShowsTheBoundLyricsWithoutAChoice)
+{
+    AudioBoards boards;
+    boards.window.addFiles({boards.sample("mp3"), boards.sample("lrc")});
+    boards.window.addFiles({boards.sample("mp3"), boards.sample("lrc")});
+    ASSERT_EQ(boards.model.music.count(), 2);
+    // Song 2 and lyrics 2 are both unbound ("wu" on both sides is no binding).
+    unbindSong(boards.model, 1);
+    ASSERT_EQ(boards.model.lyrics[1].musicKey, kw::none);
+    SongPreviewWindow preview(SongPreviewWindow::Kind::Music, boards.model, boards.dialogs);
+    for (const auto& [song, line] : QList<std::pair<int, QString>>{{0, QStringLiteral("晚风轻轻吹过河岸")}, {1, QString()}}) {
+        preview.chooseSong(song);
+        preview.showAt(5000);
+        EXPECT_EQ(preview.line().text, line) << song;
+    }
+    EXPECT_TRUE(boards.dialogs.messages.isEmpty()) << boards.dialogs.messages.join(' ').toStdString();
 }
 
 }  // namespace
