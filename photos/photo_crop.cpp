@@ -96,7 +96,16 @@ PhotoCrop cropForSlot(const PhotoRecord& row)
     return cropAround(displayed, crop.turns, aspect, QRectF(crop.rect).center(), share / whole);
 }
 
-Result<QImage> fittedRowPicture(const AlbumModel& model, const PhotoRecord& photo)
+namespace {
+
+QSize scaledBy(QSize size, double factor)
+{
+    return QSize(std::max(1, int(std::lround(size.width() * factor))), std::max(1, int(std::lround(size.height() * factor))));
+}
+
+}  // namespace
+
+Result<QImage> fittedRowPicture(const AlbumModel& model, const PhotoRecord& photo, double scale)
 {
     using R = Result<QImage>;
     const PhotoCrop crop = cropForSlot(photo);
@@ -106,8 +115,9 @@ Result<QImage> fittedRowPicture(const AlbumModel& model, const PhotoRecord& phot
     const QSize full = loaded.value().info.displayed;
     const QSize turnedFull = turnedSize(full, crop.turns);
     const QSize shown = crop.isEmpty() ? turnedFull : crop.rect.size();
-    const FitGeometry fit = fitGeometry(shown, slotSizeOf(photo.slotWidth, photo.slotHeight), model.settings.landscapeCrop,
-                                        model.settings.portraitCrop);
+    const FitGeometry slotFit = fitGeometry(shown, slotSizeOf(photo.slotWidth, photo.slotHeight), model.settings.landscapeCrop,
+                                            model.settings.portraitCrop);
+    const FitGeometry fit = scale == 1.0 ? slotFit : FitGeometry{scaledBy(slotFit.scaled, scale), scaledBy(slotFit.canvas, scale)};
     // Decoded large enough that the cut part still covers the slot.
     const QSize needed(int(std::ceil(double(fit.scaled.width()) * turnedFull.width() / shown.width())),
                        int(std::ceil(double(fit.scaled.height()) * turnedFull.height() / shown.height())));

@@ -48,7 +48,9 @@ QImage croppedPicture(const QImage& displayed, QSize fullSize, const PhotoCrop& 
 PhotoCrop cropForSlot(const PhotoRecord& row);
 
 // The slot picture of a row: its photo fitted to its slot, through its crop when it has one.
-Result<QImage> fittedRowPicture(const AlbumModel& model, const PhotoRecord& row);
+// Previews that show the slot smaller pass their `scale`; the photo is then decoded only as
+// large as that needs.
+Result<QImage> fittedRowPicture(const AlbumModel& model, const PhotoRecord& row, double scale = 1.0);
 
 // Keeps `crop` as row `row`'s crop (an empty crop: the whole photo again) and fits the slot
 // picture again from it, so previews and renders show it. The photo file is only read. On

@@ -3,8 +3,9 @@
 #include "core/album_model.h"
 #include "core/workspace.h"
 #include "photos/fitting_geometry.h"
+#include "photos/photo_crop.h"
 #include "photos/photo_fitting.h"
-#include "photos/photo_rendering.h"
+#include "photos/thumbnail_service.h"
 #include "photos/template_change.h"
 #include "render/start_picture.h"
 #include "templates/classification.h"
@@ -16,15 +17,6 @@
 #include <algorithm>
 
 namespace xc::ui {
-
-namespace {
-
-QSize scaledBy(QSize size, double factor)
-{
-    return QSize(qMax(1, qRound(size.width() * factor)), qMax(1, qRound(size.height() * factor)));
-}
-
-}  // namespace
 
 TemplateShowcase::TemplateShowcase(const AlbumModel& model, const Workspace& workspace) : m_model(model), m_workspace(workspace)
 {
@@ -74,29 +66,27 @@ Result<QString> TemplateShowcase::stage(const TemplateRecord& t, const QList<qsi
     QList<qsizetype> waiting = photos;
     m_turn = 0;
     for (int k = 0; k < t.photoCount.toInt() && k < orientations.size(); ++k) {
-        QString path;
-        QSize shown;
+        // An album photo comes with its crop, in the shape of this slot, as the album would show it.
+        PhotoRecord placed;
         const auto own = std::find_if(waiting.begin(), waiting.end(),
                                       [&](qsizetype row) { return slotAccepts(orientations[k], m_model.photos[row].orientation); });
         if (own != waiting.end()) {
-            const PhotoRecord& photo = m_model.photos[*own];
-            path = photo.path;
-            shown = QSize(photo.width.toInt(), photo.height.toInt());
+            placed = m_model.photos[*own];
             waiting.erase(own);
         } else if (const Sample* sample = sampleFor(orientations[k])) {
-            path = sample->path;
-            shown = sample->shown;
+            placed.path = sample->path;
+            placed.width = QString::number(sample->shown.width());
+            placed.height = QString::number(sample->shown.height());
         } else {
             continue;  // no picture: the slot stays empty, as a missing picture does in the album
         }
-        const FitGeometry full = fitGeometry(shown, slotSizeOf(widths.value(k), heights.value(k)), m_model.settings.landscapeCrop,
-                                             m_model.settings.portraitCrop);
-        const FitGeometry small{scaledBy(full.scaled, factor), scaledBy(full.canvas, factor)};
-        const Result<RenderedPhoto> fitted = renderPhotoFile(path, PhotoRenderRequest{small, std::nullopt});
+        placed.slotWidth = widths.value(k);
+        placed.slotHeight = heights.value(k);
+        const Result<QImage> fitted = fittedRowPicture(m_model, placed, factor);
         if (!fitted.ok())
             return R::failure(fitted.error());
         const QString target = m_stage->movieFolder() + QStringLiteral("picture_%1").arg(k + 1) + m_model.settings.ext2;
-        if (Status written = writeFittedPhoto(fitted.value().canvas, target); !written.ok())
+        if (Status written = writeFittedPhoto(fitted.value(), target); !written.ok())
             return R::failure(written.error());
     }
     return R::success(movie);

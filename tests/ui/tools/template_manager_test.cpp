@@ -7,7 +7,9 @@
 #include "tests/photos/sample_album.h"
 #include "tests/ui/support/recording_dialogs.h"
 #include "ui/shell/command_map.h"
+#include "ui/tools/template_showcase.h"
 #include "ui/tools/tool_windows.h"
+#include "photos/photo_crop.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -94,6 +96,25 @@ TEST(TemplateManager, RefusesWhatCannotBeAndFormsAGroupOfPickedPhotos)
     EXPECT_EQ(window.currentRow(), 5);
     EXPECT_TRUE(window.changed());
     test::expectConsistentAlbum(album.model, album.tree, thumbnails);
+}
+
+// The manager plays a template with the album's photos as the album shows them: a cropped photo
+// comes through its crop, here a part of the white bottom-right quadrant of L1 (400 × 300).
+TEST(TemplateShowcase, AnAlbumPhotoComesThroughItsCrop)
+{
+    test::FiveLandscapeAlbum album;
+    album.model.photos[0].crop = photoCropText(cropAround(QSize(400, 300), 0, QSize(16, 9), QPointF(300, 225), 0.4));
+    const auto t = std::find_if(album.model.catalogue.begin(), album.model.catalogue.end(),
+                                [&](const TemplateRecord& r) { return r.index == album.model.photos[0].templateIndex; });
+    ASSERT_NE(t, album.model.catalogue.end());
+
+    TemplateShowcase showcase(album.model, album.tree.workspace());
+    const Result<QString> movie = showcase.stage(*t, {0}, QSize(480, 270));
+    ASSERT_TRUE(movie.ok()) << movie.error().toStdString();
+    const QImage slot = test::loadPicture(QFileInfo(movie.value()).path() + QStringLiteral("/picture_1") + album.model.settings.ext2);
+    ASSERT_EQ(slot.size(), QSize(480, 270));
+    for (const QPoint at : {QPoint(3, 3), QPoint(240, 135), QPoint(476, 266)})
+        EXPECT_TRUE(test::sameColour(slot.pixelColor(at), Qt::white)) << at.x() << "," << at.y();
 }
 
 // The seam opens the window only on an album with photos.
