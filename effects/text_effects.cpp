@@ -136,6 +136,22 @@ QList<int> moveTextEffects(TextEffectTable& effects, const QList<int>& selectedR
     return moved;
 }
 
+QList<int> shiftTextEffects(TextEffectTable& effects, const QList<int>& selectedRows, int step)
+{
+    QList<int> rows = sortedUnique(selectedRows, effects.count());
+    if (rows.isEmpty() || (step < 0 && rows.first() == 0) || (step > 0 && rows.last() == effects.count() - 1))
+        return rows;
+    // Nearest the end first, so each row steps past an unselected neighbour.
+    if (step > 0)
+        std::reverse(rows.begin(), rows.end());
+    for (int& row : rows) {
+        std::swap(effects[row], effects[row + step]);
+        row += step;
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
 Status TextEffectPreview::start(TextEffectTable& effects, Mode mode, const QList<int>& selectedRows)
 {
     stop();

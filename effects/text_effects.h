@@ -61,6 +61,10 @@ int textEffectRowAt(int pointerY, int listTop);
 // Moves the selected rows, in their order, to where they were dropped (see the editor's drag
 // rule); returns the rows' new positions. Dropping on the row the drag began changes nothing.
 QList<int> moveTextEffects(TextEffectTable& effects, const QList<int>& selectedRows, int dragStartRow, int dropRow);
+// "上移" (step −1) and "下移" (step +1): every selected row moves one place, past the unselected
+// row beside it; when one of them is already at that end, nothing moves. Returns the rows' new
+// positions.
+QList<int> shiftTextEffects(TextEffectTable& effects, const QList<int>& selectedRows, int step);
 
 // The editor's preview: the album's caption timeline on the video frame, driven by a preview
 // clock that advances one album frame per tick, so each caption starts, moves and passes as it

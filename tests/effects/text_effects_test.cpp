@@ -122,6 +122,30 @@ TEST(TextEffects, DragMovesTheSelectedRowsKeepingTheirOrder)
     EXPECT_EQ(textEffectRowAt(22 + 100 + 17 * 3 + 5, 100), 3);
 }
 
+TEST(TextEffects, UpAndDownMoveTheSelectedRowsOnePlace)
+{
+    struct Case {
+        QList<int> selected;
+        int step;
+        QStringList order;
+        QList<int> moved;
+    };
+    const Case cases[] = {
+        {{2}, -1, {"a", "c", "b", "d", "e"}, {1}},
+        {{2}, +1, {"a", "b", "d", "c", "e"}, {3}},
+        {{1, 2}, -1, {"b", "c", "a", "d", "e"}, {0, 1}},  // a block keeps together
+        {{1, 3}, +1, {"a", "c", "b", "e", "d"}, {2, 4}},  // apart, each steps past its neighbour
+        {{0, 2}, -1, {"a", "b", "c", "d", "e"}, {0, 2}},  // the first row cannot go up: nothing moves
+        {{4}, +1, {"a", "b", "c", "d", "e"}, {4}},
+        {{}, +1, {"a", "b", "c", "d", "e"}, {}},
+    };
+    for (const Case& c : cases) {
+        TextEffectTable effects = tableOf({"a", "b", "c", "d", "e"});
+        EXPECT_EQ(shiftTextEffects(effects, c.selected, c.step), c.moved);
+        EXPECT_EQ(texts(effects), c.order);
+    }
+}
+
 TEST(TextEffectPreviewTest, StartChecksAndSingleModePlaysOneRow)
 {
     TextEffectPreview preview;

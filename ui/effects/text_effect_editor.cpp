@@ -121,12 +121,18 @@ TextEffectEditor::TextEffectEditor(AlbumModel& model, const Workspace& workspace
     QPushButton* add = dialogButton(QStringLiteral("添加特效"), body());
     QPushButton* remove = dialogButton(QStringLiteral("删除特效"), body());
     QPushButton* removeAll = dialogButton(QStringLiteral("全部删除"), body());
+    QPushButton* up = dialogButton(QStringLiteral("上移"), body());
+    QPushButton* down = dialogButton(QStringLiteral("下移"), body());
+    up->setObjectName(QStringLiteral("Button_shangyi"));
+    down->setObjectName(QStringLiteral("Button_xiayi"));
     QPushButton* single = dialogButton(QStringLiteral("单个预览"), body());
     QPushButton* all = dialogButton(QStringLiteral("全部预览"), body());
     QPushButton* back = dialogButton(QStringLiteral("返     回"), body());
     connect(add, &QPushButton::clicked, this, &TextEffectEditor::addEffect);
     connect(remove, &QPushButton::clicked, this, &TextEffectEditor::deleteSelected);
     connect(removeAll, &QPushButton::clicked, this, &TextEffectEditor::deleteAll);
+    connect(up, &QPushButton::clicked, this, &TextEffectEditor::moveSelectedUp);
+    connect(down, &QPushButton::clicked, this, &TextEffectEditor::moveSelectedDown);
     connect(single, &QPushButton::clicked, this, &TextEffectEditor::previewSelected);
     connect(all, &QPushButton::clicked, this, &TextEffectEditor::previewAll);
     connect(m_stop, &QPushButton::clicked, this, &TextEffectEditor::stopPreview);
@@ -135,7 +141,14 @@ TextEffectEditor::TextEffectEditor(AlbumModel& model, const Workspace& workspace
 
     auto* right = new QVBoxLayout;
     right->addWidget(m_surface);
-    right->addWidget(m_list, 1);
+    auto* listRow = new QHBoxLayout;
+    listRow->addWidget(m_list, 1);
+    auto* order = new QVBoxLayout;
+    order->addWidget(up);
+    order->addWidget(down);
+    order->addStretch(1);
+    listRow->addLayout(order);
+    right->addLayout(listRow, 1);
     auto* top = new QHBoxLayout;
     top->setSpacing(16);
     top->addWidget(buildChoices());
@@ -146,7 +159,7 @@ TextEffectEditor::TextEffectEditor(AlbumModel& model, const Workspace& workspace
         buttons->insertWidget(buttons->count() - 5, edit);
     bodyLayout()->addLayout(buttons);
     m_editingControls = {m_text, m_minute, m_second, m_motions, m_colour, m_font, m_size, m_bold,
-                         m_italic, m_underline, m_list, add, remove, removeAll, single, all};
+                         m_italic, m_underline, m_list, add, remove, removeAll, up, down, single, all};
     for (QPushButton* reset : findChildren<QPushButton*>(QStringLiteral("reset")))
         m_editingControls.append(reset);
 
@@ -338,22 +351,69 @@ QList<int> TextEffectEditor::selectedRows() const
     return rows;
 }
 
+void TextEffectEditor::moveSelectedUp()
+{
+    rebuildList(shiftTextEffects(m_effects, selectedRows(), -1));
+}
+
+void TextEffectEditor::moveSelectedDown()
+{
+    rebuildList(shiftTextEffects(m_effects, selectedRows(), +1));
+}
+
+void TextEffectEditor::dropSelectedAt(int row)
+{
+    // The dragged rows take the place of the row they are dropped on: after it when it lies
+    // below where the drag began, before it when above.
+    rebuildList(moveTextEffects(m_effects, selectedRows(), m_dragStartRow, row > m_dragStartRow ? row + 1 : row));
+}
+
+bool TextEffectEditor::dragOnList(QMouseEvent* mouse)
+{
+    // A plain press on a row starts a drag of the selection (the row joins it when it was not
+    // selected); the list's own drag-selecting is kept out, so the selection does not grow over
+    // the rows passed. Presses with Ctrl or Shift select as usual.
+    const QModelIndex index = m_list->indexAt(mouse->position().toPoint());
+    switch (mouse->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() != Qt::LeftButton || mouse->modifiers() != Qt::NoModifier || !index.isValid())
+            return false;
+        m_dragStartRow = index.row();
+        m_dragMoved = false;
+        if (!m_list->topLevelItem(m_dragStartRow)->isSelected())
+            m_list->setCurrentItem(m_list->topLevelItem(m_dragStartRow));
+        m_list->setFocus();
+        return true;
+    case QEvent::MouseMove:
+        if (m_dragStartRow < 0)
+            return false;
+        m_dragMoved = true;
+        m_list->viewport()->setCursor(Qt::ClosedHandCursor);
+        return true;
+    case QEvent::MouseButtonRelease: {
+        if (m_dragStartRow < 0)
+            return false;
+        const int row = index.isValid() ? index.row() : int(m_effects.count());
+        m_list->viewport()->unsetCursor();
+        if (row != m_dragStartRow)
+            dropSelectedAt(row);
+        else if (!m_dragMoved)
+            m_list->setCurrentItem(m_list->topLevelItem(row));  // a click picks just that row
+        m_dragStartRow = -1;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 bool TextEffectEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    // Dragging selected rows within the list reorders the effects.
-    if (watched == m_list->viewport() && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QModelIndex index = m_list->indexAt(mouse->position().toPoint());
-        const int row = index.isValid() ? index.row() : int(m_effects.count());
-        if (event->type() == QEvent::MouseButtonPress) {
-            m_dragStartRow = index.isValid() && m_list->topLevelItem(row)->isSelected() ? row : -1;
-        } else if (m_dragStartRow >= 0 && row != m_dragStartRow) {
-            const QList<int> moved = moveTextEffects(m_effects, selectedRows(), m_dragStartRow, row);
-            m_dragStartRow = -1;
-            rebuildList(moved);
-            return true;
-        }
-    }
+    if (watched == m_list->viewport()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove
+            || event->type() == QEvent::MouseButtonRelease)
+        && dragOnList(static_cast<QMouseEvent*>(event)))
+        return true;
     return FramedDialog::eventFilter(watched, event);
 }
 

@@ -9,6 +9,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QMouseEvent;
 class QListWidget;
 class QPushButton;
 class QTreeWidget;
@@ -42,6 +43,9 @@ public Q_SLOTS:
     void addEffect();
     void deleteSelected();
     void deleteAll();
+    // "上移" / "下移": the selected captions one place up or down.
+    void moveSelectedUp();
+    void moveSelectedDown();
     void previewSelected();
     void previewAll();
     void stopPreview();
@@ -57,6 +61,8 @@ private:
     void startPreview(TextEffectPreview::Mode mode);
     void onPreviewTick();
     void rebuildList(const QList<int>& selectRows = {});
+    bool dragOnList(QMouseEvent* mouse);
+    void dropSelectedAt(int row);
     QList<int> selectedRows() const;
     void setEditing(bool editing);
 
@@ -65,7 +71,8 @@ private:
     TextEffectTable m_effects;
     TextEffectPreview m_preview;
     QTimer m_ticker;
-    int m_dragStartRow = -1;
+    int m_dragStartRow = -1;  // the row a drag began on, −1 while no drag is going on
+    bool m_dragMoved = false;
 
     QLineEdit* m_text;
     QComboBox* m_minute;

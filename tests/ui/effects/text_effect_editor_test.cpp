@@ -6,6 +6,7 @@
 #include "tests/ui/support/recording_dialogs.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -76,6 +77,59 @@ TEST(TextEffectEditor, PreviewMovesTheCaptionsUntilStopped)
     EXPECT_FALSE(e.editor.preview().running());
     EXPECT_EQ(e.editor.effects()[0].state, kw::stopped);
     EXPECT_TRUE(e.editor.effectList()->isEnabled());
+}
+
+// A person drags a caption row onto another row, or uses 上移 / 下移; the order changes and the
+// moved caption stays selected.
+TEST(TextEffectEditor, DraggingARowOrTheButtonsReorderTheCaptions)
+{
+    Editor e;
+    for (const char* text : {"一", "二", "三", "四"}) {
+        e.editor.textField()->setText(QString::fromUtf8(text));
+        e.editor.addEffect();
+    }
+    e.editor.show();
+    QTreeWidget* list = e.editor.effectList();
+    QWidget* viewport = list->viewport();
+    const auto centre = [&](int row) { return list->visualItemRect(list->topLevelItem(row)).center(); };
+    const auto drag = [&](int from, int to) {
+        QTest::mousePress(viewport, Qt::LeftButton, {}, centre(from));
+        for (int row = from; row != to; row += from < to ? 1 : -1)
+            QTest::mouseMove(viewport, centre(row));
+        QTest::mouseMove(viewport, centre(to));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, centre(to));
+    };
+    const auto order = [&] {
+        QStringList texts;
+        for (const TextEffectRecord& effect : e.editor.effects())
+            texts << effect.text;
+        return texts.join(QString());
+    };
+    const auto selected = [&] {
+        QList<int> rows;
+        for (QTreeWidgetItem* item : list->selectedItems())
+            rows << list->indexOfTopLevelItem(item);
+        return rows;
+    };
+
+    drag(0, 2);  // a row not selected before, dropped on a row below: it takes that row's place
+    EXPECT_EQ(order(), QStringLiteral("二三一四"));
+    EXPECT_EQ(selected(), QList<int>{2});
+    drag(3, 0);  // and onto a row above
+    EXPECT_EQ(order(), QStringLiteral("四二三一"));
+    EXPECT_EQ(selected(), QList<int>{0});
+    EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("四"));
+
+    const auto click = [&](const char* name) { QTest::mouseClick(e.editor.findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton); };
+    e.select({1});
+    click("Button_xiayi");
+    EXPECT_EQ(order(), QStringLiteral("四三二一"));
+    click("Button_shangyi");
+    click("Button_shangyi");
+    EXPECT_EQ(order(), QStringLiteral("二四三一"));
+    EXPECT_EQ(selected(), QList<int>{0});
+    click("Button_shangyi");  // already first
+    EXPECT_EQ(order(), QStringLiteral("二四三一"));
 }
 
 }  // namespace
