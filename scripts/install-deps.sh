@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
+  qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n
   librlottie-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libturbojpeg0-dev libjpeg62-turbo-dev libexif-dev zlib1g-dev
@@ -12,6 +12,7 @@ packages=(
   fonts-noto-cjk
   ffmpeg
   dvdauthor
+  dpkg-dev lintian
 )
 missing=()
 for p in "${packages[@]}"; do

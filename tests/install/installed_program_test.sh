@@ -8,7 +8,7 @@ work="$(mktemp -d)"
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/xiangce bin/xiangce-cli share/applications/xiangce.desktop share/icons/hicolor/256x256/apps/xiangce.png \
+for f in bin/xiangce bin/xiangce-cli share/applications/xiangce.desktop share/icons/hicolor/256x256/apps/xiangce.png share/icons/hicolor/scalable/apps/xiangce.svg \
          share/xiangce/smxcwjj/wj_0_or_1/wj_1.rar share/xiangce/smxcwjj/pictures/start.jpg share/xiangce/smxcwjj/web/index.html; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done

@@ -121,14 +121,10 @@ void paintStatusStrip(QPainter& painter, const QRect& rect)
     painter.drawLine(rect.topLeft(), rect.topRight());
 }
 
-QPixmap applicationIcon(int size, qreal devicePixelRatio)
+void paintApplicationIcon(QPainter& p, qreal s)
 {
-    QPixmap pixmap(QSize(size, size) * devicePixelRatio);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal s = size;
     // A photo print, tilted, with a sun over hills: the album in one picture.
     p.translate(s / 2, s / 2);
     p.rotate(-8);
@@ -153,6 +149,16 @@ QPixmap applicationIcon(int size, qreal devicePixelRatio)
     hills.closeSubpath();
     p.setBrush(QColor(70, 120, 90));
     p.drawPath(hills);
+    p.restore();
+}
+
+QPixmap applicationIcon(int size, qreal devicePixelRatio)
+{
+    QPixmap pixmap(QSize(size, size) * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    paintApplicationIcon(p, size);
     return pixmap;
 }
 

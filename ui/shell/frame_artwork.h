@@ -31,7 +31,9 @@ void paintDialogFrame(QPainter& painter, const QRect& rect, FramePiece rightPiec
 void paintMainTitleBar(QPainter& painter, const QRect& rect);
 void paintStatusStrip(QPainter& painter, const QRect& rect);
 
-// The small camera-and-film mark used as the window icon.
+// The program's mark (a tilted photo print of a sun over hills), used as the window icon and,
+// painted into any device, as the desktop icons of every size and the scalable one.
+void paintApplicationIcon(QPainter& painter, qreal size);
 QPixmap applicationIcon(int size, qreal devicePixelRatio = 1.0);
 
 inline constexpr int dialogTitleHeight = 37;
