@@ -605,8 +605,10 @@ def t_light_leak():
     """The photo fills the screen and drifts while warm light leaks wash across it, as on film."""
     n = 170
     m = Movie("light_leak", n, [ANY_FULL])
-    start_picture(m, op=44, opacity=Keys((10, 100, "soft"), (44, 0)), scale=Keys((0, 100, "in"), (44, 108)))
-    m.image("picture_1", opacity=Keys((10, 0, "soft"), (44, 100)), scale=Keys((10, 112, "drift"), (n - 6, 100)),
+    # Nothing lies under the two pictures: the old one stays whole while the photo fades in over
+    # it, and the photo never shrinks below the size that covers the frame through its drift.
+    start_picture(m, op=44, scale=Keys((0, 100, "in"), (44, 108)))
+    m.image("picture_1", opacity=Keys((10, 0, "soft"), (44, 100)), scale=Keys((10, 112, "drift"), (n - 6, 104)),
             pos=Keys((10, (CX - 30, CY), "drift"), (n - 6, (CX + 30, CY))), ip=10)
     m.shapes("leak_warm", [glow(0, 0, 700, "#ff9a3c", 0.55)], pos=Keys((0, (-400, 200), "inout"), (90, (2300, 500))),
              opacity=Keys((0, 0), (20, 100), (70, 100), (90, 0)), op=91)
