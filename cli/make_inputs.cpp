@@ -3,6 +3,7 @@
 #include "audio/binding.h"
 #include "audio/ksc_reader.h"
 #include "audio/lrc_reader.h"
+#include "audio/lrc_writer.h"
 #include "core/album_model.h"
 #include "media/song_pcm_decoder.h"
 
@@ -14,16 +15,25 @@ namespace {
 
 // Why a lyrics or karaoke file cannot be used, or nothing when it can: it must be readable
 // and hold at least one timed line.
-template <typename Read>
-std::optional<QString> problemOf(const QString& file, Read read)
+template <typename Read, typename CountTimed>
+std::optional<QString> problemOf(const QString& file, Read read, CountTimed countTimed)
 {
     const auto lines = read(file);
     if (!lines.ok())
         return lines.error();
-    if (lines.value().isEmpty())
+    if (countTimed(lines.value()) == 0)
         return QStringLiteral("“%1”中没有带时间的歌词行").arg(QDir::toNativeSeparators(file));
     return std::nullopt;
 }
+
+// The rows of an LRC table after its leading row whose tag is a time (an ID tag times nothing).
+qsizetype timedLyricLines(const QList<LrcLine>& table)
+{
+    return std::count_if(table.begin() + std::min<qsizetype>(1, table.size()), table.end(),
+                         [](const LrcLine& line) { return parseLrcTimeTag(line.key).has_value(); });
+}
+
+qsizetype scriptLines(const QList<KaraokeLine>& script) { return script.size(); }
 
 }  // namespace
 
@@ -51,7 +61,7 @@ SongInputs checkSongInputs(const QStringList& music, const QStringList& lyrics, 
             leaveOut(QStringLiteral("歌词"), QStringLiteral("“%1”属于被跳过的歌曲“%2”").arg(QDir::toNativeSeparators(file), songName(position)));
             continue;
         }
-        if (const std::optional<QString> problem = problemOf(file, readLrcFile)) {
+        if (const std::optional<QString> problem = problemOf(file, readLrcFile, timedLyricLines)) {
             leaveOut(QStringLiteral("歌词"), *problem);
             continue;
         }
@@ -72,7 +82,7 @@ SongInputs checkSongInputs(const QStringList& music, const QStringList& lyrics, 
                                                       .arg(QDir::toNativeSeparators(file), brokenScript));
             continue;
         }
-        if (const std::optional<QString> problem = problemOf(file, readKaraokeScript)) {
+        if (const std::optional<QString> problem = problemOf(file, readKaraokeScript, scriptLines)) {
             leaveOut(QStringLiteral("卡拉OK歌词"), *problem);
             brokenScript = QDir::toNativeSeparators(file);
             continue;

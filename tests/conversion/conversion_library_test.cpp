@@ -445,7 +445,7 @@ TEST(ConversionLibrary, FailuresReachTheErrorCallbackWithAClearText)
         library.setErrorFunction([&reported](const QString& text) { reported.append(text); });
         const ConversionResult result = library.convert();
         EXPECT_EQ(result.outcome, ConversionOutcome::Failed) << c.name;
-        EXPECT_TRUE(result.error.contains(c.expectedText)) << c.name << ": " << result.error.toStdString();
+        EXPECT_TRUE(result.error.contains(QString::fromUtf8(c.expectedText))) << c.name << ": " << result.error.toStdString();
         EXPECT_EQ(reported, QStringList{result.error}) << c.name;
         EXPECT_TRUE(library.hasError());
         EXPECT_EQ(library.errorText(), result.error);

@@ -147,7 +147,9 @@ TEST(PhotoImport, RefusedFilesAreNamedAndTheGoodOnesAdded)
     }
     batch << writePhoto(album.photoDir.path(), "ok2.jpg", {400, 300});
 
-    ScriptedRandom random({0, 0, 0, 0});
+    // The cut photo's header reads well and its picture does not, so the batch is worked out a
+    // second time without it: templates are drawn for both batches.
+    ScriptedRandom random(QList<int>(8, 0));
     const ImportReport report = importPhotos(album.model, album.tree.workspace(), batch, noProgress(), random);
     ASSERT_TRUE(report.failure.ok()) << report.failure.error().toStdString();
     EXPECT_EQ(report.added, 2);

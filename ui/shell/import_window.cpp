@@ -84,18 +84,22 @@ void ImportWindow::setLabel(const QString& text)
 void ImportWindow::reject()
 {
     // "取消", the close button and Escape: the job stops at the next file and undoes itself; the
-    // window closes when it has.
+    // window closes when it has. Asked before the job began, the job does not begin.
+    m_cancelRequested = true;
     if (!m_running) {
         FramedDialog::reject();
         return;
     }
-    m_cancelRequested = true;
     m_cancel->setEnabled(false);
     m_label->setText(QStringLiteral("正在取消…"));
 }
 
 void ImportWindow::runJob()
 {
+    if (m_cancelRequested) {
+        m_report.cancelled = true;
+        return;
+    }
     m_running = true;
     QApplication::setOverrideCursor(Qt::BusyCursor);
     m_report = m_job(*this);

@@ -13,6 +13,7 @@
 #include "ui/render/render_window.h"
 #include "ui/render/settings_windows.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -131,6 +132,9 @@ TEST(RenderWindow, StopEndsTheRenderAndRemovesTheUnfinishedOutput)
     const QString output = album.out(QStringLiteral("stopped.mpg"));
     RenderWindow window(album.model, album.tree.workspace(), RenderRequest{output, QSize(1920, 1080), lyricsType::both},
                         QStringLiteral("stopped"));
+    // Were the render to finish before the stop, no file manager would answer here and the
+    // notice saying so would wait for a click: the test fails instead of hanging.
+    window.findChild<QCheckBox*>()->setChecked(false);
     QTimer poll;
     int pressedAt = -1;
     QObject::connect(&poll, &QTimer::timeout, [&] {
