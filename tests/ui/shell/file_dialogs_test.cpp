@@ -3,6 +3,7 @@
 #include "ui/shell/qt_chinese_texts.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -41,6 +42,7 @@ TEST(FileDialogs, SpeakChineseAndShowWholeColumns)
 {
     ASSERT_TRUE(loadQtChineseTexts(*qApp)) << "Qt's translations (qt6-translations-l10n) are needed";
     QTemporaryDir folder;
+    QDir(folder.path()).mkdir(QStringLiteral("旅行"));
     for (const char* name : {"一首很长名字的歌曲文件 s185.mp3", "照片.jpg"}) {
         QFile file(folder.filePath(QString::fromUtf8(name)));
         file.open(QIODevice::WriteOnly);
@@ -50,6 +52,13 @@ TEST(FileDialogs, SpeakChineseAndShowWholeColumns)
         EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"))->text(), QStringLiteral("查找范围："));
         EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("fileTypeLabel"))->text(), QStringLiteral("文件类型："));
         EXPECT_EQ(dialog.labelText(QFileDialog::Reject), QStringLiteral("取消"));
+        // The type column: the files' types come from the system's Chinese type names, a folder's
+        // from a text Qt's translation file lacks.
+        QStringList types;
+        for (int row = 0; row < details.model()->rowCount(details.rootIndex()); ++row)
+            types << details.model()->index(row, 2, details.rootIndex()).data().toString();
+        EXPECT_TRUE(types.contains(QStringLiteral("文件夹"))) << types.join(", ").toStdString();
+        EXPECT_TRUE(types.filter(QStringLiteral("File")).isEmpty()) << types.join(", ").toStdString();
         // Wide for its columns, yet on the screen (the headless one is 800 pixels wide).
         EXPECT_GE(dialog.width(), std::min(900, dialog.screen()->availableSize().width() - 40));
         // Size, type and date: each as wide as its widest text.
