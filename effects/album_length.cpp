@@ -95,6 +95,8 @@ void chooseMusicLengthRule(AlbumSettings& settings) { settings.syncMode = kw::sy
 
 bool photoLengthRule(const AlbumSettings& settings) { return settings.syncMode != kw::syncMusic; }
 
+bool albumFollowsMusic(const AlbumModel& model) { return !photoLengthRule(model.settings) && !model.music.isEmpty(); }
+
 AlbumPlan planAlbum(const AlbumModel& model, const Workspace& workspace)
 {
     AlbumPlan plan;
@@ -103,10 +105,10 @@ AlbumPlan planAlbum(const AlbumModel& model, const Workspace& workspace)
         plan.introFrames = model.settings.introFrames;
         plan.musicAfterIntro = !model.settings.musicFromStart;
     }
-    if (photoLengthRule(model.settings) || model.music.isEmpty())
-        planPhotoLength(model, plan);
-    else
+    if (albumFollowsMusic(model))
         planMusicLength(model, plan);
+    else
+        planPhotoLength(model, plan);
     return plan;
 }
 

@@ -25,6 +25,8 @@ void prepareAlbumLengthDialog(AlbumModel& model);
 void choosePhotoLengthRule(AlbumSettings& settings);            // also switches loop-pictures off
 void chooseMusicLengthRule(AlbumSettings& settings);
 bool photoLengthRule(const AlbumSettings& settings);
+// Whether the album takes the length of its music: the music-length rule and at least one song.
+bool albumFollowsMusic(const AlbumModel& model);
 
 // One template the render plays, in play order. The closing template is not in this list: it
 // follows the last entry and plays until the frame budget is spent, holding its last frame.

@@ -14,8 +14,9 @@ inline const QString karaoke = QStringLiteral("shiyong_ksc");    // "使用卡�
 inline const QString both = QStringLiteral("shiyong_lrcksc");    // "两种歌词都使用", the default
 }  // namespace lyricsType
 
+// Two lines broken after the comma, so no word is left alone on a line of its own.
 inline const QString lyricsTypeNote =
-    QStringLiteral("说明：检测到已经添加了 LRC 歌词文件和卡拉OK歌词文件，选择后，点[确定]按钮开始制作");
+    QStringLiteral("说明：检测到已经添加了 LRC 歌词文件和卡拉OK歌词文件，\n选择后，点[确定]按钮开始制作。");
 
 // The choice is asked before a render when the album has songs and karaoke rows.
 bool lyricsTypeChoiceNeeded(const AlbumModel& model);

@@ -53,6 +53,7 @@ AudioBoardController::AudioBoardController(AudioBoard board, AlbumModel& model, 
       m_windows(&defaultAudioWindows())
 {
     m_board->setTileSize(audioTileSize);
+    m_board->setPlaceholder(board == AudioBoard::Music ? TilePlaceholder::Song : TilePlaceholder::Lyrics);
     connect(m_board, &TileBoard::tilesDropped, this, [this](int dragged, int target) {
         m_itemHint->closeNow();
         if (target < 0)

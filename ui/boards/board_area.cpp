@@ -4,6 +4,8 @@
 #include "ui/widgets/hint_button.h"
 
 #include <QHBoxLayout>
+
+#include <algorithm>
 #include <QHeaderView>
 #include <QMenu>
 #include <QStackedLayout>
@@ -23,7 +25,9 @@ BoardArea::BoardArea(BoardKind kind, QWidget* board, const QString& listObjectNa
         auto* button = new HintButton(entry.caption, entry.hint, this);
         button->setObjectName(QStringLiteral("AreaButton_") + entry.caption);
         button->setFixedHeight(26);
-        button->setMinimumWidth(56);
+        // Compact, but never narrower than its caption: the window's least width keeps the row whole.
+        button->setProperty("boardCommand", true);
+        button->setMinimumWidth(std::max(56, button->sizeHint().width()));
         connect(button, &QPushButton::clicked, this, [this, command = entry.command] { Q_EMIT commandTriggered(command); });
         connect(button, &HintButton::hintRequested, this, &BoardArea::hintRequested);
         connect(button, &HintButton::hintDismissed, this, &BoardArea::hintDismissed);

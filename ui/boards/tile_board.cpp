@@ -26,8 +26,59 @@ QPen dottedPen(const QColor& colour)
     return pen;
 }
 
-// The empty board's picture: a soft frame holding a photo glyph, drawn for the screen's density.
-QPixmap drawPlaceholder(qreal ratio)
+// A photo: a picture frame with hills and a sun.
+void drawPhotoGlyph(QPainter& p, QPointF centre)
+{
+    const QRectF picture(centre.x() - 34, centre.y() - 26, 68, 52);
+    p.drawRoundedRect(picture, 6, 6);
+    QPainterPath hills;
+    hills.moveTo(picture.left() + 6, picture.bottom() - 8);
+    hills.lineTo(picture.left() + 24, picture.top() + 24);
+    hills.lineTo(picture.left() + 38, picture.bottom() - 18);
+    hills.lineTo(picture.left() + 46, picture.top() + 30);
+    hills.lineTo(picture.right() - 6, picture.bottom() - 8);
+    p.drawPath(hills);
+    p.drawEllipse(QPointF(picture.right() - 16, picture.top() + 14), 5, 5);
+}
+
+// A song: two beamed notes.
+void drawSongGlyph(QPainter& p, QPointF centre)
+{
+    const QPointF left(centre.x() - 16, centre.y() + 16), right(centre.x() + 18, centre.y() + 10);
+    p.drawLine(left + QPointF(8, 0), QPointF(left.x() + 8, centre.y() - 22));
+    p.drawLine(right + QPointF(8, 0), QPointF(right.x() + 8, centre.y() - 28));
+    QPainterPath beam;
+    beam.moveTo(left.x() + 8, centre.y() - 22);
+    beam.lineTo(right.x() + 8, centre.y() - 28);
+    beam.lineTo(right.x() + 8, centre.y() - 20);
+    beam.lineTo(left.x() + 8, centre.y() - 14);
+    beam.closeSubpath();
+    const QBrush fill(p.pen().color());
+    p.fillPath(beam, fill);
+    p.setBrush(fill);
+    for (const QPointF& head : {left, right})
+        p.drawEllipse(head, 9, 6.5);
+    p.setBrush(Qt::NoBrush);
+}
+
+// Lyrics: a sheet of text lines with a small note in its corner.
+void drawLyricsGlyph(QPainter& p, QPointF centre)
+{
+    const QRectF sheet(centre.x() - 26, centre.y() - 30, 52, 60);
+    p.drawRoundedRect(sheet, 5, 5);
+    for (int line = 0; line < 4; ++line) {
+        const qreal y = sheet.top() + 14 + line * 10;
+        p.drawLine(QPointF(sheet.left() + 9, y), QPointF(sheet.right() - (line == 3 ? 24 : 9), y));
+    }
+    const QPointF head(sheet.right() - 12, sheet.bottom() - 9);
+    p.drawLine(head + QPointF(4, 0), head + QPointF(4, -14));
+    p.setBrush(QBrush(p.pen().color()));
+    p.drawEllipse(head, 4.5, 3.5);
+    p.setBrush(Qt::NoBrush);
+}
+
+// The empty board's picture: a soft frame holding the board's glyph, drawn for the screen's density.
+QPixmap drawPlaceholder(qreal ratio, TilePlaceholder kind)
 {
     QPixmap pixmap(board::placeholderSize * ratio);
     pixmap.setDevicePixelRatio(ratio);
@@ -41,18 +92,19 @@ QPixmap drawPlaceholder(qreal ratio)
     p.setPen(dashed);
     p.setBrush(QColor(255, 255, 255, 10));
     p.drawRoundedRect(frame, 12, 12);
-    const QRectF picture(frame.center().x() - 34, frame.center().y() - 26, 68, 52);
     p.setPen(QPen(QColor(255, 255, 255, 70), 2));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(picture, 6, 6);
-    QPainterPath hills;
-    hills.moveTo(picture.left() + 6, picture.bottom() - 8);
-    hills.lineTo(picture.left() + 24, picture.top() + 24);
-    hills.lineTo(picture.left() + 38, picture.bottom() - 18);
-    hills.lineTo(picture.left() + 46, picture.top() + 30);
-    hills.lineTo(picture.right() - 6, picture.bottom() - 8);
-    p.drawPath(hills);
-    p.drawEllipse(QPointF(picture.right() - 16, picture.top() + 14), 5, 5);
+    switch (kind) {
+    case TilePlaceholder::Photo:
+        drawPhotoGlyph(p, frame.center());
+        break;
+    case TilePlaceholder::Song:
+        drawSongGlyph(p, frame.center());
+        break;
+    case TilePlaceholder::Lyrics:
+        drawLyricsGlyph(p, frame.center());
+        break;
+    }
     return pixmap;
 }
 
@@ -70,6 +122,13 @@ void TileBoard::setTileSize(QSize size)
 {
     m_tileSize = size.expandedTo(QSize(1, 1));  // as the layout takes it
     arrange();
+}
+
+void TileBoard::setPlaceholder(TilePlaceholder kind)
+{
+    m_placeholderKind = kind;
+    m_placeholder = QPixmap();
+    update();
 }
 
 void TileBoard::setTiles(const QList<TileItem>& tiles)
@@ -160,7 +219,7 @@ const QPixmap& TileBoard::thumbnail(int index)
 const QPixmap& TileBoard::placeholder()
 {
     if (m_placeholder.isNull() || m_placeholder.devicePixelRatio() != devicePixelRatioF())
-        m_placeholder = drawPlaceholder(devicePixelRatioF());
+        m_placeholder = drawPlaceholder(devicePixelRatioF(), m_placeholderKind);
     return m_placeholder;
 }
 

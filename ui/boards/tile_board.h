@@ -14,6 +14,9 @@ struct TileItem {
     QString caption;
 };
 
+// What an empty board's placeholder pictures show: what the board is for.
+enum class TilePlaceholder { Photo, Song, Lyrics };
+
 // A board of tiles painted in one widget, so thousands of tiles cost no more than the few on
 // screen: hover and selection frames, dragging a tile onto another, its own three-piece scroll
 // bar and the mouse wheel, and a placeholder picture while the board is empty. Thumbnails are
@@ -24,6 +27,7 @@ public:
     explicit TileBoard(QWidget* parent = nullptr);
 
     void setTileSize(QSize size);
+    void setPlaceholder(TilePlaceholder kind);
     // Replaces the tiles and arranges them; the selection is cleared.
     void setTiles(const QList<TileItem>& tiles);
     int count() const { return int(m_tiles.size()); }
@@ -93,6 +97,7 @@ private:
     bool m_afterDoubleClick = false;
 
     QHash<QString, QPixmap> m_thumbnails;
+    TilePlaceholder m_placeholderKind = TilePlaceholder::Photo;
     QPixmap m_placeholder;
     int m_thumbnailLoads = 0;
 };

@@ -112,7 +112,7 @@ void RenderLauncher::makeImageSequence()
     const std::optional<OutputChoice> choice = m_windows->chooseOutput(m_parent, kw::kindImages);
     if (!choice)
         return;
-    const QString folder = m_dialogs.saveFile(m_parent, saveCaption, imageSequenceSaveFilter(choice->imageFormat));
+    const QString folder = m_dialogs.saveFolderName(m_parent, saveCaption, imageSequenceSaveFilter(choice->imageFormat));
     if (folder.isEmpty())
         return;
     const Result<QString> output = prepareImageSequenceFolder(folder, choice->imageFormat);

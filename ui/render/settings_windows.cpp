@@ -101,6 +101,9 @@ AlbumLengthWindow::AlbumLengthWindow(AlbumModel& model, QWidget* parent) : Frame
     auto* loopPictures = new QCheckBox(QStringLiteral("以画面循环播放补充帧频"), rule);
     loopMusic->setChecked(settings.loopMusic);
     loopPictures->setChecked(settings.loopPictures);
+    // Without songs the album can only take the photos' length.
+    music->setEnabled(!model.music.isEmpty());
+    loopMusic->setEnabled(!model.music.isEmpty());
     for (QWidget* option : {static_cast<QWidget*>(photos), static_cast<QWidget*>(music), static_cast<QWidget*>(loopMusic),
                             static_cast<QWidget*>(loopPictures)})
         ruleLayout->addWidget(option);

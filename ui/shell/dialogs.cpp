@@ -46,15 +46,30 @@ QString dialogFilter(const QString& filter)
 // folder is read.
 constexpr QSize fileDialogSize(940, 560);
 
-QStringList runFileDialog(QWidget* parent, const QString& caption, const QString& start, const QString& filter,
-                          QFileDialog::FileMode mode, QFileDialog::AcceptMode accept, QFileDialog::Options options = {})
+// Takes a typed name of an existing folder as the answer instead of opening that folder.
+class FolderNameDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        if (chosen.size() == 1 && QFileInfo(chosen.first()).isDir() && chosen.first() != QFileInfo(directory().path()).absoluteFilePath()) {
+            QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
+QStringList runFileDialog(QFileDialog& dialog, QFileDialog::FileMode mode, QFileDialog::AcceptMode accept,
+                          QFileDialog::Options options = {})
 {
-    QFileDialog dialog(parent, caption, start, filter);
     dialog.setFileMode(mode);
     dialog.setAcceptMode(accept);
     dialog.setOptions(options);
     dialog.setViewMode(QFileDialog::Detail);
-    const QSize room = (parent != nullptr ? parent->screen() : dialog.screen())->availableSize();
+    const QSize room = (dialog.parentWidget() != nullptr ? dialog.parentWidget()->screen() : dialog.screen())->availableSize();
     dialog.resize(fileDialogSize.boundedTo(room - QSize(40, 60)));
     if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
         const auto fitColumns = [details] {
@@ -67,6 +82,13 @@ QStringList runFileDialog(QWidget* parent, const QString& caption, const QString
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles();
+}
+
+QStringList runFileDialog(QWidget* parent, const QString& caption, const QString& start, const QString& filter,
+                          QFileDialog::FileMode mode, QFileDialog::AcceptMode accept, QFileDialog::Options options = {})
+{
+    QFileDialog dialog(parent, caption, start, filter);
+    return runFileDialog(dialog, mode, accept, options);
 }
 
 }  // namespace
@@ -96,6 +118,12 @@ QString Dialogs::saveFile(QWidget* parent, const QString& caption, const QString
     return runFileDialog(parent, caption, QString(), qtFilter, QFileDialog::AnyFile, QFileDialog::AcceptSave,
                          QFileDialog::DontConfirmOverwrite)
         .value(0);
+}
+
+QString Dialogs::saveFolderName(QWidget* parent, const QString& caption, const QString& filter)
+{
+    FolderNameDialog dialog(parent, caption, QString(), dialogFilter(filter));
+    return runFileDialog(dialog, QFileDialog::AnyFile, QFileDialog::AcceptSave, QFileDialog::DontConfirmOverwrite).value(0);
 }
 
 }  // namespace xc::ui

@@ -25,6 +25,10 @@ public:
     virtual QStringList openFiles(QWidget* parent, const QString& caption, const QString& filter, const QString& preset);
     // A save dialog; `filter` reads "description|pattern". Empty when cancelled.
     virtual QString saveFile(QWidget* parent, const QString& caption, const QString& filter);
+    // A save dialog for the name of a folder to be made: a typed name is taken as it is, even
+    // the name of a folder that exists (which a save dialog would otherwise open), so the caller
+    // can say that it exists. Folders still open by a double click. Empty when cancelled.
+    virtual QString saveFolderName(QWidget* parent, const QString& caption, const QString& filter);
 };
 
 }  // namespace xc::ui

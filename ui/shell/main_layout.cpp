@@ -1,5 +1,7 @@
 #include "ui/shell/main_layout.h"
 
+#include <algorithm>
+
 namespace xc::ui {
 
 QRect mainWindowGeometry(const QString& layout, const QRect& screen)
@@ -25,6 +27,15 @@ QRect mainWindowGeometry(const QString& layout, const QRect& screen)
     return QRect(origin, size);
 }
 
+namespace {
+
+constexpr int contentLeft = 3 + commandWidth + 2;
+constexpr int contentTop = 60;
+constexpr int statusStripHeight = 40;
+constexpr int buttonGap = 5;
+
+}  // namespace
+
 MainPieces layoutMainPieces(QSize window, int commandCount, int bottomButtonCount)
 {
     const int w = window.width();
@@ -32,17 +43,16 @@ MainPieces layoutMainPieces(QSize window, int commandCount, int bottomButtonCoun
     MainPieces pieces;
     pieces.titleBar = QRect(0, 0, w, titleBarHeight);
     for (int i = 0; i < commandCount; ++i)
-        pieces.commands.append(QRect(3, 60 + i * (commandHeight + 1), commandWidth, commandHeight));
+        pieces.commands.append(QRect(3, contentTop + i * (commandHeight + 1), commandWidth, commandHeight));
 
-    const int contentLeft = 3 + commandWidth + 2;
-    const int contentHeight = h - 100;
-    pieces.sidePanel = QRect(w - sidePanelWidth - 4, 60, sidePanelWidth, contentHeight);
-    pieces.contentArea = QRect(contentLeft, 60, pieces.sidePanel.left() - 4 - contentLeft, contentHeight);
+    const int contentHeight = h - contentTop - statusStripHeight;
+    pieces.sidePanel = QRect(w - sidePanelWidth - 4, contentTop, sidePanelWidth, contentHeight);
+    pieces.contentArea = QRect(contentLeft, contentTop, pieces.sidePanel.left() - 4 - contentLeft, contentHeight);
 
-    pieces.statusStrip = QRect(0, h - 40, w, 40);
-    const int buttonWidth = pieces.contentArea.width() / 8;
+    pieces.statusStrip = QRect(0, h - statusStripHeight, w, statusStripHeight);
+    const int buttonWidth = std::max(pieces.contentArea.width() / 8, bottomButtonMinimumWidth);
     for (int i = 0; i < bottomButtonCount; ++i)
-        pieces.bottomButtons.append(QRect(contentLeft + i * (buttonWidth + 5), h - 33, buttonWidth, 27));
+        pieces.bottomButtons.append(QRect(contentLeft + i * (buttonWidth + buttonGap), h - 33, buttonWidth, 27));
 
     // The close button's left edge lies 45 pixels inside the right edge; the others line up to its left.
     constexpr int buttonSize = 32;
@@ -52,6 +62,15 @@ MainPieces layoutMainPieces(QSize window, int commandCount, int bottomButtonCoun
         pieces.titleButtons.append(QRect(left, (titleBarHeight - buttonSize) / 2, buttonSize, buttonSize));
     }
     return pieces;
+}
+
+QSize mainWindowMinimumSize(int commandCount, int bottomButtonCount, int boardCommandsWidth)
+{
+    constexpr int gapAboveStrip = 6;
+    const int bottomRow = bottomButtonCount * (bottomButtonMinimumWidth + buttonGap) - buttonGap;
+    const int contentWidth = std::max(boardCommandsWidth, bottomRow);
+    const int columnBottom = contentTop + commandCount * (commandHeight + 1) - 1;
+    return QSize(contentLeft + contentWidth + 4 + sidePanelWidth + 4, columnBottom + gapAboveStrip + statusStripHeight);
 }
 
 }  // namespace xc::ui

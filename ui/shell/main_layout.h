@@ -33,7 +33,13 @@ inline constexpr int commandWidth = 170;
 inline constexpr int commandHeight = 25;
 inline constexpr int sidePanelWidth = 195;  // leaves the start layout room for four tiles a row
 inline constexpr int titleBarHeight = 48;
+inline constexpr int bottomButtonMinimumWidth = 100;  // room for a four-character caption
 
 MainPieces layoutMainPieces(QSize window, int commandCount, int bottomButtonCount);
+
+// The smallest window at which nothing is cut: the whole command column above the status strip,
+// the bottom row at its least width, and a content area as wide as `boardCommandsWidth`, the
+// widest command row of the boards.
+QSize mainWindowMinimumSize(int commandCount, int bottomButtonCount, int boardCommandsWidth);
 
 }  // namespace xc::ui

@@ -33,6 +33,8 @@
 #include <QScreen>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace xc::ui {
 
 namespace {
@@ -122,6 +124,10 @@ MainWindow::MainWindow(AlbumModel& model, const Workspace& workspace, Dialogs& d
         connect(area, &BoardArea::hintDismissed, m_hint, &HintWindow::hideHint);
         m_areas[boardIndex(kind)] = area;
     }
+    int boardCommandsWidth = 0;
+    for (BoardArea* area : m_areas)
+        boardCommandsWidth = std::max(boardCommandsWidth, area->minimumSizeHint().width());
+    setMinimumSize(mainWindowMinimumSize(int(m_columnButtons.size()), int(m_bottomButtons.size()), boardCommandsWidth));
     m_photoBoard->setArea(m_areas[boardIndex(BoardKind::Photos)]);
     for (AudioBoardController* audio : {m_musicBoard, m_lyricsBoard}) {
         audio->setArea(boardArea(audio == m_musicBoard ? BoardKind::Music : BoardKind::Lyrics));
@@ -359,6 +365,12 @@ void MainWindow::layOutPieces()
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // A window system without a manager that keeps the least size can still make the window
+    // smaller; it takes its least size back, so nothing is cut.
+    if (const QSize least = size().expandedTo(minimumSize()); least != size()) {
+        resize(least);
+        return;
+    }
     layOutPieces();
 }
 
@@ -417,8 +429,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Delete && shownBoard() == BoardKind::Photos) {
-        m_photoBoard->runCommand(AreaCommand::Delete);
+    // Delete removes the selected item of the board on screen, as its "删除" does.
+    if (event->key() == Qt::Key_Delete) {
+        if (shownBoard() == BoardKind::Photos)
+            m_photoBoard->runCommand(AreaCommand::Delete);
+        else
+            audioBoard(shownBoard())->runCommand(AreaCommand::Delete);
         return;
     }
     QWidget::keyPressEvent(event);

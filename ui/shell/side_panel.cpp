@@ -2,6 +2,7 @@
 
 #include "core/album_model.h"
 #include "core/keywords.h"
+#include "effects/album_length.h"
 #include "ui/shell/theme.h"
 
 #include <QEvent>
@@ -21,8 +22,44 @@ const QString helpText = QStringLiteral(
     "一、点击“添加相片”，一次可以选择多张相片，软件自动分出横照与竖照，并为相片配上模板。\n\n"
     "二、在相片区域拖动相片可以调整顺序；双击相片可以预览它使用的模板效果。\n\n"
     "三、添加音乐和歌词，把歌词绑定到音乐上，还可以设置卡拉OK字幕和文字特效。\n\n"
-    "四、在“其它设置”里选择电视制式和画质，然后点击VCD、SVCD、DVD、AVI或序列图制作相册。\n\n"
+    "四、在“其它设置”里选择电视制式和画质，然后点击VCD、SVCD、DVD、AVI、MP4或序列图制作相册。\n\n"
     "小提示：把相片文件从文件管理器拖到窗口上，也可以添加相片。");
+
+// Softens the scrolling help text into the panel at the viewport's top and bottom edges, so the
+// lines passing there read as moving on, not as text cut off.
+class EdgeFade : public QWidget {
+public:
+    explicit EdgeFade(QWidget* viewport) : QWidget(viewport)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        viewport->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            setGeometry(static_cast<QWidget*>(watched)->rect());
+            raise();
+        }
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        constexpr int fade = 18;
+        QPainter p(this);
+        QColor clear = theme::panelBackground;
+        clear.setAlpha(0);
+        QLinearGradient top(0, 0, 0, fade);
+        top.setColorAt(0, theme::panelBackground);
+        top.setColorAt(1, clear);
+        p.fillRect(QRect(0, 0, width(), fade), top);
+        QLinearGradient bottom(0, height() - fade, 0, height());
+        bottom.setColorAt(0, clear);
+        bottom.setColorAt(1, theme::panelBackground);
+        p.fillRect(QRect(0, height() - fade, width(), fade), bottom);
+    }
+};
 
 QLabel* valueLabel(const QString& objectName, QWidget* parent)
 {
@@ -67,9 +104,9 @@ QString tvSystemLabel(const QString& tvSystem)
     return tvSystem == kw::tvNtsc ? QStringLiteral("NTSC制式") : QStringLiteral("PAL制式");
 }
 
-QString albumLengthLabel(const QString& syncMode)
+QString albumLengthLabel(const AlbumModel& model)
 {
-    return syncMode == kw::syncMusic ? QStringLiteral("音乐为准") : QStringLiteral("相片为准");
+    return albumFollowsMusic(model) ? QStringLiteral("音乐为准") : QStringLiteral("相片为准");
 }
 
 SidePanel::SidePanel(QWidget* parent)
@@ -119,6 +156,7 @@ SidePanel::SidePanel(QWidget* parent)
     m_help->setStyleSheet(QStringLiteral("color: %1;").arg(theme::textMuted.name()));
     m_help->setFont(uiFont(12));
     m_helpViewport->installEventFilter(this);
+    new EdgeFade(m_helpViewport);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 10);
@@ -142,7 +180,7 @@ void SidePanel::refresh(const AlbumModel& model)
     m_pictureEffects->setText(count(model.pictureEffects.count(), QStringLiteral("个")));
     m_quality->setText(qualityLabel(model.settings.quality));
     m_tvSystem->setText(tvSystemLabel(model.settings.tvSystem));
-    m_albumLength->setText(albumLengthLabel(model.settings.syncMode));
+    m_albumLength->setText(albumLengthLabel(model));
     const bool shown = model.settings.previewShown == QStringLiteral("True");
     if (shown != !m_preview->pixmap().isNull())
         m_preview->setPixmap(shown ? m_previewPicture : QPixmap());

@@ -57,6 +57,7 @@ private:
 // The side panel's texts for the album settings.
 QString qualityLabel(const QString& quality);
 QString tvSystemLabel(const QString& tvSystem);
-QString albumLengthLabel(const QString& syncMode);
+// What sets the album's length as the render takes it (music only when there is music).
+QString albumLengthLabel(const AlbumModel& model);
 
 }  // namespace xc::ui

@@ -37,6 +37,7 @@ QPushButton:default { border-color: %4; }
 QPushButton[commandColumn="true"] {
   text-align: left; padding-left: 16px; border: none; border-radius: 3px; background: transparent; min-height: 0;
 }
+QPushButton[boardCommand="true"] { padding: 4px 8px; }
 QPushButton[commandColumn="true"]:hover { background: %3; color: #ffffff; }
 QPushButton[commandColumn="true"]:pressed { background: %4; color: #1e2024; }
 QTreeView, QListView, QTableView {
@@ -52,9 +53,22 @@ QMenu::item:selected { background: %4; color: #1e2024; }
 QScrollBar:vertical { background: %6; width: 12px; }
 QScrollBar::handle:vertical { background: %3; border-radius: 5px; min-height: 24px; margin: 2px; }
 QScrollBar::add-line, QScrollBar::sub-line { height: 0; }
+QRadioButton:disabled, QCheckBox:disabled { color: %9; }
+QRadioButton::indicator {
+  width: 12px; height: 12px; border-radius: 8px; border: 2px solid %5; background: %6;
+}
+QRadioButton::indicator:hover { border-color: %4; }
+QRadioButton::indicator:checked {
+  border-color: %4;
+  background: qradialgradient(cx: 0.5, cy: 0.5, radius: 0.5, fx: 0.5, fy: 0.5, stop: 0 %4, stop: 0.55 %4, stop: 0.62 %6, stop: 1 %6);
+}
+QRadioButton::indicator:disabled { border-color: %3; }
+QRadioButton::indicator:checked:disabled {
+  background: qradialgradient(cx: 0.5, cy: 0.5, radius: 0.5, fx: 0.5, fy: 0.5, stop: 0 %5, stop: 0.55 %5, stop: 0.62 %6, stop: 1 %6);
+}
 )")
         .arg(css(text), css(chromeLight), css(chromeLight.lighter(130)), css(accent), css(textMuted),
-             css(panelBackground), css(windowBackground), css(chromeDark));
+             css(panelBackground), css(windowBackground), css(chromeDark), css(textMuted.darker(135)));
 }
 
 }  // namespace

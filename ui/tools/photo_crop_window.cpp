@@ -25,6 +25,9 @@ namespace {
 constexpr QSize canvasSize(720, 480);
 constexpr QSize slotPreviewSize(280, 158);
 constexpr int handleReach = 10;
+// The photo keeps this distance from the canvas edges, so the corner handles of a frame at the
+// photo's edge are seen whole.
+constexpr int handleRoom = 8;
 
 QImage turnedPicture(const QImage& picture, int turns)
 {
@@ -128,7 +131,7 @@ private:
     }
     QRectF pictureRect() const
     {
-        const QSizeF fitted = QSizeF(m_turned.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
+        const QSizeF fitted = QSizeF(m_turned.size()).scaled(QSizeF(size()) - QSizeF(2 * handleRoom, 2 * handleRoom), Qt::KeepAspectRatio);
         return QRectF(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
     }
     QRectF toCanvas(const QRect& photoRect) const

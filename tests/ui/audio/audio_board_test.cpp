@@ -116,6 +116,25 @@ TEST(AudioBoards, DeletingASongUnbindsItsLyricsAndNeedsASelection)
     EXPECT_EQ(boards.model.lyrics[0].musicKey, kw::none);
 }
 
+TEST(AudioBoards, TheDeleteKeyDeletesTheSelectedLyricsOrSong)
+{
+    AudioBoards boards;
+    boards.window.addFiles({boards.sample("mp3"), boards.sample("lrc")});
+    boards.window.resize(1366, 768);
+    boards.window.show();
+    for (const auto& [kind, show] : {std::pair{BoardKind::Lyrics, Command::ShowLyrics}, std::pair{BoardKind::Music, Command::ShowMusic}}) {
+        boards.window.runCommand(show);
+        TileBoard* tiles = boards.window.audioBoard(kind)->board();
+        QTest::mouseClick(tiles, Qt::LeftButton, {}, tiles->tileRect(0).center());
+        QTest::keyClick(tiles, Qt::Key_Delete);
+        EXPECT_EQ(tiles->count(), 0);
+    }
+    EXPECT_EQ(boards.dialogs.confirmations,
+              (QStringList{QStringLiteral("确定删除这个歌词文件吗？"), QStringLiteral("确定删除这个音乐文件吗？")}));
+    EXPECT_TRUE(boards.model.music.isEmpty());
+    EXPECT_TRUE(boards.model.lyrics.isEmpty());
+}
+
 TEST(AudioBoards, AnUnreadableSongIsNamedAndNothingIsAdded)
 {
     AudioBoards boards;

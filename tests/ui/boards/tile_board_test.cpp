@@ -42,6 +42,21 @@ struct ShownBoard {
     TileBoard board;
 };
 
+// An empty board shows what it is for: photos, songs or lyrics each have their own picture.
+TEST(TileBoard, EachKindOfEmptyBoardHasItsOwnPlaceholder)
+{
+    QList<QImage> shown;
+    for (TilePlaceholder kind : {TilePlaceholder::Photo, TilePlaceholder::Song, TilePlaceholder::Lyrics}) {
+        TileBoard board;
+        board.resize(614, 500);
+        board.setPlaceholder(kind);
+        shown << board.grab().toImage();
+    }
+    EXPECT_NE(shown[0], shown[1]);
+    EXPECT_NE(shown[0], shown[2]);
+    EXPECT_NE(shown[1], shown[2]);
+}
+
 TEST(TileBoard, DraggingATileOntoAnotherReportsTheDrop)
 {
     struct Case {

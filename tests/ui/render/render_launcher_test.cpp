@@ -6,6 +6,7 @@
 #include "core/workspace.h"
 #include "photos/photo_import.h"
 #include "photos/random_source.h"
+#include "render/lyrics_type_choice.h"
 #include "templates/startup.h"
 #include "tests/support/test_tree.h"
 #include "tests/ui/support/recording_dialogs.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -164,12 +166,39 @@ TEST(SettingsWindows, ChoicesAreStoredAtOnce)
 
     model.settings.syncMode = kw::syncMusic;
     model.settings.loopPictures = true;
-    AlbumLengthWindow length(model);  // no songs: back to the photo-length rule
-    EXPECT_EQ(model.settings.syncMode, kw::syncPhotos);
-    EXPECT_FALSE(model.settings.loopPictures);
+    const auto musicRule = [](const AlbumLengthWindow& window) {
+        for (QRadioButton* button : window.findChildren<QRadioButton*>())
+            if (button->text() == QStringLiteral("以音乐时间长度为准"))
+                return button;
+        return static_cast<QRadioButton*>(nullptr);
+    };
+    {
+        AlbumLengthWindow length(model);  // no songs: back to the photo-length rule, and no other to choose
+        EXPECT_EQ(model.settings.syncMode, kw::syncPhotos);
+        EXPECT_FALSE(model.settings.loopPictures);
+        ASSERT_NE(musicRule(length), nullptr);
+        EXPECT_FALSE(musicRule(length)->isEnabled());
+        musicRule(length)->click();
+        EXPECT_EQ(model.settings.syncMode, kw::syncPhotos);
+    }
+    model.music.append(MusicRecord{});
+    AlbumLengthWindow length(model);
+    musicRule(length)->click();
+    EXPECT_EQ(model.settings.syncMode, kw::syncMusic);
 
     LyricsTypeWindow lyrics;
     EXPECT_EQ(lyrics.choice(), lyricsType::both);
+    // The note's lines each fit the window whole: no word wraps alone onto a line of its own.
+    lyrics.show();
+    int notes = 0;
+    for (QLabel* label : lyrics.findChildren<QLabel*>()) {
+        if (label->text() != lyricsTypeNote)
+            continue;
+        ++notes;
+        for (const QString& line : label->text().split(QLatin1Char('\n')))
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(line), label->contentsRect().width()) << line.toStdString();
+    }
+    EXPECT_EQ(notes, 1);
     for (QRadioButton* button : lyrics.findChildren<QRadioButton*>())
         if (button->text() == QStringLiteral("使用卡拉OK歌词"))
             button->click();

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -75,6 +77,29 @@ TEST(FileDialogs, SpeakChineseAndShowWholeColumns)
     EXPECT_TRUE(dialogs.openFiles(nullptr, QStringLiteral("添加音乐"), QStringLiteral("添加音乐文件(MP3)|*.mp3;*.jpg;"),
                                   folder.filePath(QStringLiteral("照片.jpg")))
                     .isEmpty());
+}
+
+// Naming the folder of an image sequence: the typed name of a folder that exists is the answer
+// (so the launcher can say it exists), not a way into that folder.
+TEST(FileDialogs, AFolderNameIsTakenAsTypedEvenWhenTheFolderExists)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("旧相册")));
+    for (const QString& name : {QStringLiteral("旧相册"), QStringLiteral("新相册")}) {
+        QTimer::singleShot(0, [&folder, name] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->setDirectory(folder.path());
+            auto* typed = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(typed, nullptr);
+            typed->setText(name);
+            QMetaObject::invokeMethod(dialog, "accept");
+            if (dialog->isVisible())  // it went into the folder instead: end the test's wait
+                dialog->reject();
+        });
+        EXPECT_EQ(Dialogs().saveFolderName(nullptr, QStringLiteral("保存"), QStringLiteral("生成 JPG 序列图片|*.JPG")),
+                  folder.filePath(name));
+    }
 }
 
 }  // namespace

@@ -55,5 +55,20 @@ TEST(MainWindowLayout, PiecesSitWhereTheWindowDesignPutsThem)
     EXPECT_LT(pieces.commands.last().bottom(), pieces.statusStrip.top());
 }
 
+// At the least size the whole command column sits above the status strip and the bottom row and the
+// widest board command row fit the content area.
+TEST(MainWindowLayout, AtTheLeastSizeNothingIsCut)
+{
+    for (const int boardCommands : {300, 560, 700}) {
+        const QSize least = mainWindowMinimumSize(18, 4, boardCommands);
+        const MainPieces pieces = layoutMainPieces(least, 18, 4);
+        EXPECT_LT(pieces.commands.last().bottom(), pieces.statusStrip.top()) << boardCommands;
+        EXPECT_GE(pieces.contentArea.width(), boardCommands);
+        EXPECT_LE(pieces.bottomButtons.last().right(), pieces.contentArea.right()) << boardCommands;
+        for (const QRect& button : pieces.bottomButtons)
+            EXPECT_GE(button.width(), bottomButtonMinimumWidth);
+    }
+}
+
 }  // namespace
 }  // namespace xc::ui

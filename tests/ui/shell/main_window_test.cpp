@@ -13,7 +13,9 @@
 #include "ui/render/render_launcher.h"
 #include "ui/widgets/hint_button.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QPushButton>
 #include <QMap>
 #include <QLabel>
 #include <QTest>
@@ -232,6 +234,35 @@ TEST_F(MainWindowTest, BoardMenuCroppingIsTheCommandsCropping)
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("没有添加相片文件！")});
 }
 
+// A window made smaller by the window system stops at the size where every command of the column,
+// of each board's row and of the bottom row is whole.
+TEST_F(MainWindowTest, ShrunkByTheWindowSystemNothingIsCut)
+{
+    window.show();
+    window.resize(900, 560);
+    const QSize least = window.minimumSize();
+    EXPECT_EQ(window.size(), least.expandedTo(QSize(900, 560)));
+    window.resize(least);
+    const int stripTop = least.height() - 40;
+    for (const auto& [kind, show] : {std::pair{BoardKind::Photos, Command::ShowPhotos}, std::pair{BoardKind::Music, Command::ShowMusic},
+                                     std::pair{BoardKind::Lyrics, Command::ShowLyrics}}) {
+        window.runCommand(show);
+        QApplication::processEvents();
+        BoardArea* area = window.boardArea(kind);
+        for (QPushButton* button : area->findChildren<QPushButton*>()) {
+            EXPECT_LE(button->geometry().right(), area->width()) << button->text().toStdString();
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+        }
+    }
+    for (QPushButton* button : window.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+        if (button->property("commandColumn").toBool()) {
+            EXPECT_LT(button->geometry().bottom(), stripTop) << button->text().toStdString();
+        } else if (button->geometry().top() > stripTop) {
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+        }
+    }
+}
+
 TEST(SidePanel, HelpTextScrollsUpAndStartsAgainBelowTheTop)
 {
     SidePanel panel;
@@ -251,8 +282,14 @@ TEST(SidePanel, LabelsFollowTheSettings)
     EXPECT_EQ(qualityLabel(kw::qualityHigh), QStringLiteral("高清画质"));
     EXPECT_EQ(tvSystemLabel(kw::tvPal), QStringLiteral("PAL制式"));
     EXPECT_EQ(tvSystemLabel(kw::tvNtsc), QStringLiteral("NTSC制式"));
-    EXPECT_EQ(albumLengthLabel(kw::syncPhotos), QStringLiteral("相片为准"));
-    EXPECT_EQ(albumLengthLabel(kw::syncMusic), QStringLiteral("音乐为准"));
+    // The music rule without songs is not what the album does: the photos set its length.
+    AlbumModel model;
+    model.settings.syncMode = kw::syncMusic;
+    EXPECT_EQ(albumLengthLabel(model), QStringLiteral("相片为准"));
+    model.music.append(MusicRecord{});
+    EXPECT_EQ(albumLengthLabel(model), QStringLiteral("音乐为准"));
+    model.settings.syncMode = kw::syncPhotos;
+    EXPECT_EQ(albumLengthLabel(model), QStringLiteral("相片为准"));
 }
 
 }  // namespace

@@ -48,6 +48,10 @@ public:
         saveFilters.append(filter);
         return saveName;
     }
+    QString saveFolderName(QWidget* parent, const QString& caption, const QString& filter) override
+    {
+        return saveFile(parent, caption, filter);
+    }
 };
 
 }  // namespace xc::test

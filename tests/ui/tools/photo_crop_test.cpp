@@ -18,7 +18,8 @@ QWidget* canvasOf(PhotoCropWindow& window)
     return nullptr;
 }
 
-// L2 is a 400 × 300 photo in an 800 × 600 slot; the canvas shows it at 640 × 480 (1.6 times).
+// L2 is a 400 × 300 photo in an 800 × 600 slot; the 720 × 480 canvas shows it 464 pixels high
+// (464 / 300 times), 8 pixels from the canvas's edges so the frame's handles show whole there.
 TEST(PhotoCropWindow, KeysMouseAndTurnsShapeTheFrameWhichOkAppliesToTheSlot)
 {
     test::FiveLandscapeAlbum album;
@@ -38,12 +39,14 @@ TEST(PhotoCropWindow, KeysMouseAndTurnsShapeTheFrameWhichOkAppliesToTheSlot)
     QTest::keyClick(canvas, Qt::Key_Right);
     EXPECT_EQ(window.crop().rect.topLeft(), smaller.topLeft() + QPoint(2, 0));
 
-    // Dragged 32 canvas pixels left and up: 20 photo pixels, as far as the photo allows.
-    const QPoint centre(40 + int((window.crop().rect.center().x()) * 1.6), int(window.crop().rect.center().y() * 1.6));
+    // Dragged 31 canvas pixels left and up: 20 photo pixels, as far as the photo allows.
+    const double scale = 464.0 / 300;
+    const QPoint centre(int((720 - 400 * scale) / 2 + window.crop().rect.center().x() * scale),
+                        int(8 + window.crop().rect.center().y() * scale));
     const QRect before = window.crop().rect;
     QTest::mousePress(canvas, Qt::LeftButton, {}, centre);
-    QTest::mouseMove(canvas, centre - QPoint(32, 32));
-    QTest::mouseRelease(canvas, Qt::LeftButton, {}, centre - QPoint(32, 32));
+    QTest::mouseMove(canvas, centre - QPoint(31, 31));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, centre - QPoint(31, 31));
     EXPECT_EQ(window.crop().rect.topLeft(), QPoint(std::max(0, before.x() - 20), std::max(0, before.y() - 20)));
     for (int i = 0; i < 200; ++i)
         QTest::keyClick(canvas, Qt::Key_Up, Qt::ShiftModifier);
