@@ -92,6 +92,46 @@ void swapNames(const QString& a, const QString& b, const QString& parking)
     renameIfExists(parking, b);
 }
 
+namespace {
+
+QString parkingName(const QString& folder) { return QDir::cleanPath(folder) + QStringLiteral("_aside"); }
+
+}  // namespace
+
+FolderEmptying::~FolderEmptying() { restore(); }
+
+Status FolderEmptying::empty(const QString& folder)
+{
+    const QString parked = parkingName(folder);
+    deleteTree(m_workspace, parked);  // left by a run that stopped halfway
+    if (QFileInfo::exists(folder) && !QDir().rename(QDir::cleanPath(folder), parked)) {
+        restore();
+        return Status::failure(folderNotCreatedMessage(folder));
+    }
+    m_emptied.append(folder);
+    if (Status made = makeFolder(folder); !made.ok()) {
+        restore();
+        return made;
+    }
+    return Status::success();
+}
+
+void FolderEmptying::commit()
+{
+    for (const QString& folder : std::as_const(m_emptied))
+        deleteTree(m_workspace, parkingName(folder));
+    m_emptied.clear();
+}
+
+void FolderEmptying::restore()
+{
+    while (!m_emptied.isEmpty()) {
+        const QString folder = m_emptied.takeLast();
+        deleteTree(m_workspace, folder);
+        renameIfExists(parkingName(folder), folder);
+    }
+}
+
 QString folderNotCreatedMessage(const QString& folder)
 {
     return QStringLiteral("无法创建文件夹：%1（%2）").arg(QDir::toNativeSeparators(folder), writeFailureText(folder));

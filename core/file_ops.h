@@ -38,4 +38,25 @@ Status recreateFolder(const Workspace& workspace, const QString& folder);
 // The failure of a data-tree file that could not be written (full disk, no permission).
 Status fileNotWritten(const QString& path);
 
+// Empties folders of the data tree all together or not at all. `empty` moves a folder aside
+// under a parking name and makes it again, empty; `commit` deletes what was moved aside. Until
+// then nothing is lost: a folder that cannot be made again, or a replacement dropped without
+// `commit`, puts every folder back as it was.
+class FolderEmptying {
+public:
+    explicit FolderEmptying(const Workspace& workspace) : m_workspace(workspace) {}
+    ~FolderEmptying();
+    FolderEmptying(const FolderEmptying&) = delete;
+    FolderEmptying& operator=(const FolderEmptying&) = delete;
+
+    Status empty(const QString& folder);
+    void commit();
+
+private:
+    void restore();
+
+    const Workspace& m_workspace;
+    QStringList m_emptied;  // in the order emptied
+};
+
 }  // namespace xc

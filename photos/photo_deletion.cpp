@@ -139,14 +139,18 @@ Status refillWithNewPhoto(AlbumModel& model, const Workspace& workspace, qsizety
 
 Status deleteAllPhotos(AlbumModel& model, const Workspace& workspace)
 {
+    // The folders are emptied first, as one step: if one of them cannot be made again, the album
+    // keeps its photos and every file.
+    FolderEmptying folders(workspace);
+    for (const QString& folder : {workspace.path(paths::photoThumbnails), workspace.path(paths::templateWorkArea)}) {
+        if (Status emptied = folders.empty(folder); !emptied.ok())
+            return emptied;
+    }
     model.settings.templateCounter = QStringLiteral("0");
     model.photos.clear();
     // With the table empty this clears the staging and swap tables and the candidate pools.
     finishDeletion(model, workspace);
-    for (const QString& folder : {workspace.path(paths::photoThumbnails), workspace.path(paths::templateWorkArea)}) {
-        if (Status made = recreateFolder(workspace, folder); !made.ok())
-            return made;
-    }
+    folders.commit();
     return Status::success();
 }
 

@@ -157,3 +157,26 @@ TEST(PhotoDeletion, DeleteAllEmptiesTheAlbum)
         EXPECT_TRUE(QDir(album.tree.path(folder)).isEmpty());
     }
 }
+
+// A folder that cannot be made again stops "全删" before anything goes. The work area is emptied
+// after the thumbnails, so its failure shows that the thumbnails come back too.
+TEST(PhotoDeletion, DeleteAllChangesNothingWhenAFolderCannotBeMade)
+{
+    for (const char* blocked : {"smxcwjj/tp_wj", "smxcwjj/tp_wjj"}) {
+        SCOPED_TRACE(blocked);
+        FiveLandscapeAlbum album;
+        // A file stands where the folder's parent should be.
+        ASSERT_TRUE(QDir(album.tree.path(blocked)).removeRecursively());
+        album.tree.writeFile(blocked, "not a folder");
+        const QStringList before = rowValues(album.model.photos);
+        const auto files = snapshot(album.tree.path("smxcwjj"));
+
+        const Status status = deleteAllPhotos(album.model, album.tree.workspace());
+        ASSERT_FALSE(status.ok());
+        EXPECT_TRUE(status.error().startsWith("无法创建文件夹")) << status.error().toStdString();
+        EXPECT_EQ(rowValues(album.model.photos), before);
+        EXPECT_EQ(album.model.settings.templateCounter, "4");
+        EXPECT_FALSE(album.model.landscapePool.isEmpty());
+        EXPECT_EQ(snapshot(album.tree.path("smxcwjj")), files);
+    }
+}

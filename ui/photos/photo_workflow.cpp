@@ -118,8 +118,8 @@ void PhotoWorkflow::deleteAllPhotos()
         return;
     if (!m_dialogs.confirm(m_parentWindow, deleteCaption, QStringLiteral("确定删除全部相片吗？"), deleteButton))
         return;
-    succeeded(xc::deleteAllPhotos(m_model, m_workspace));
-    Q_EMIT photosChanged();
+    if (succeeded(xc::deleteAllPhotos(m_model, m_workspace)))
+        Q_EMIT photosChanged();
 }
 
 void PhotoWorkflow::previewTemplate(qsizetype row)
