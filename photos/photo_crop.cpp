@@ -128,22 +128,23 @@ Result<QImage> fittedRowPicture(const AlbumModel& model, const PhotoRecord& phot
     return R::success(fittedCanvas(croppedPicture(displayed.value(), full, crop), fit));
 }
 
-Status refitPhotoRow(const AlbumModel& model, const Workspace& workspace, qsizetype row)
+Status setPhotoCrops(AlbumModel& model, const Workspace& workspace, const QMap<qsizetype, PhotoCrop>& crops)
 {
-    const Result<QImage> canvas = fittedRowPicture(model, model.photos[row]);
-    if (!canvas.ok())
-        return Status::failure(canvas.error());
-    return writeFittedPhoto(canvas.value(), fittedPhotoPath(workspace, model.settings, model.photos[row]));
-}
-
-Status setPhotoCrop(AlbumModel& model, const Workspace& workspace, qsizetype row, const PhotoCrop& crop)
-{
-    const QString before = model.photos[row].crop;
-    model.photos[row].crop = photoCropText(crop);
-    const Status fitted = refitPhotoRow(model, workspace, row);
-    if (!fitted.ok())
-        model.photos[row].crop = before;
-    return fitted;
+    FittedPhotoBatch pictures;
+    for (auto it = crops.cbegin(); it != crops.cend(); ++it) {
+        PhotoRecord cropped = model.photos[it.key()];
+        cropped.crop = photoCropText(it.value());
+        const Result<QImage> canvas = fittedRowPicture(model, cropped);
+        if (!canvas.ok())
+            return Status::failure(canvas.error());
+        if (Status added = pictures.add(canvas.value(), fittedPhotoPath(workspace, model.settings, cropped)); !added.ok())
+            return added;
+    }
+    if (Status committed = pictures.commit(); !committed.ok())
+        return committed;
+    for (auto it = crops.cbegin(); it != crops.cend(); ++it)
+        model.photos[it.key()].crop = photoCropText(it.value());
+    return Status::success();
 }
 
 }  // namespace xc

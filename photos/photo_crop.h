@@ -3,6 +3,7 @@
 #include "core/result.h"
 
 #include <QImage>
+#include <QMap>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -52,12 +53,10 @@ PhotoCrop cropForSlot(const PhotoRecord& row);
 // large as that needs.
 Result<QImage> fittedRowPicture(const AlbumModel& model, const PhotoRecord& row, double scale = 1.0);
 
-// Keeps `crop` as row `row`'s crop (an empty crop: the whole photo again) and fits the slot
-// picture again from it, so previews and renders show it. The photo file is only read. On
-// failure nothing changes.
-Status setPhotoCrop(AlbumModel& model, const Workspace& workspace, qsizetype row, const PhotoCrop& crop);
-
-// Writes row `row`'s slot picture (fittedRowPicture) where its group's movie reads it.
-Status refitPhotoRow(const AlbumModel& model, const Workspace& workspace, qsizetype row);
+// Keeps each crop of `crops` (by photo row; an empty crop: the whole photo again) as its row's
+// crop and fits those slot pictures again, so previews and renders show them. All or nothing:
+// when one photo cannot be decoded or one picture cannot be written, no crop and no slot
+// picture changes. The photo files are only read.
+Status setPhotoCrops(AlbumModel& model, const Workspace& workspace, const QMap<qsizetype, PhotoCrop>& crops);
 
 }  // namespace xc

@@ -44,14 +44,36 @@ QString replacementScratchPath(const Workspace& workspace)
 
 Status writeFittedPhoto(const QImage& canvas, const QString& path)
 {
+    FittedPhotoBatch one;
+    if (Status added = one.add(canvas, path); !added.ok())
+        return added;
+    return one.commit();
+}
+
+FittedPhotoBatch::FittedPhotoBatch() = default;
+FittedPhotoBatch::~FittedPhotoBatch() = default;  // uncommitted files are discarded
+
+Status FittedPhotoBatch::add(const QImage& canvas, const QString& path)
+{
     const Result<QByteArray> jpeg = encodeJpeg(canvas, fittedJpegQuality);
     if (!jpeg.ok())
         return Status::failure(jpeg.error());
     if (Status parent = ensureParent(path); !parent.ok())
         return parent;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(jpeg.value()) != jpeg.value().size() || !file.commit())
+    auto file = std::make_unique<QSaveFile>(path);
+    if (!file->open(QIODevice::WriteOnly) || file->write(jpeg.value()) != jpeg.value().size() || !file->flush())
         return fileNotWritten(path);
+    m_files.push_back(std::move(file));
+    return Status::success();
+}
+
+Status FittedPhotoBatch::commit()
+{
+    for (const std::unique_ptr<QSaveFile>& file : m_files) {
+        if (!file->commit())
+            return fileNotWritten(file->fileName());
+    }
+    m_files.clear();
     return Status::success();
 }
 

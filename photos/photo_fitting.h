@@ -6,6 +6,11 @@
 #include <QImage>
 #include <QString>
 
+#include <memory>
+#include <vector>
+
+class QSaveFile;
+
 namespace xc {
 
 struct AlbumModel;
@@ -29,6 +34,23 @@ QString replacementScratchPath(const Workspace& workspace);
 
 // Writes a fitted canvas as a baseline JPEG of quality 90.
 Status writeFittedPhoto(const QImage& canvas, const QString& path);
+
+// Fitted pictures that change together or not at all: `add` writes each one whole beside its
+// place (a full disk shows there), `commit` then only renames them into place. Dropped without
+// `commit`, every old picture stays.
+class FittedPhotoBatch {
+public:
+    FittedPhotoBatch();
+    ~FittedPhotoBatch();
+    FittedPhotoBatch(const FittedPhotoBatch&) = delete;
+    FittedPhotoBatch& operator=(const FittedPhotoBatch&) = delete;
+
+    Status add(const QImage& canvas, const QString& path);
+    Status commit();
+
+private:
+    std::vector<std::unique_ptr<QSaveFile>> m_files;
+};
 
 // Writes the canvas as the scratch bitmap.
 Status writeScratchBitmap(const QImage& canvas, const QString& path);

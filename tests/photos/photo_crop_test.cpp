@@ -4,7 +4,12 @@
 #include "photos/photo_deletion.h"
 #include "tests/photos/photo_fixtures.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace xc;
 using namespace xc::test;
@@ -26,7 +31,7 @@ TEST(PhotoCrop, TheSlotShowsTheCropWhereverThePhotoGoesAndTheWholePhotoAfterARes
 {
     FiveLandscapeAlbum album;
     const Workspace& workspace = album.tree.workspace();
-    ASSERT_TRUE(setPhotoCrop(album.model, workspace, 1, PhotoCrop{QRect(200, 0, 200, 150), 0}).ok());
+    ASSERT_TRUE(setPhotoCrops(album.model, workspace, {{1, PhotoCrop{QRect(200, 0, 200, 150), 0}}}).ok());
     EXPECT_EQ(album.model.photos[1].crop, QStringLiteral("200,0,200,150,0"));
     QImage slot = loadPicture(album.instanceFile("2", "picture_1.rar"));
     EXPECT_EQ(slot.size(), QSize(800, 600));
@@ -40,14 +45,46 @@ TEST(PhotoCrop, TheSlotShowsTheCropWhereverThePhotoGoesAndTheWholePhotoAfterARes
     EXPECT_TRUE(allOf(loadPicture(album.instanceFile(album.model.photos[0].templateFolder, "picture_1.rar")), Qt::green));
 
     // A quarter turn clockwise puts the blue quadrant top left.
-    ASSERT_TRUE(setPhotoCrop(album.model, workspace, 0, PhotoCrop{QRect(0, 0, 140, 105), 1}).ok());
+    ASSERT_TRUE(setPhotoCrops(album.model, workspace, {{0, PhotoCrop{QRect(0, 0, 140, 105), 1}}}).ok());
     EXPECT_TRUE(allOf(loadPicture(album.instanceFile(album.model.photos[0].templateFolder, "picture_1.rar")), Qt::blue));
 
-    ASSERT_TRUE(setPhotoCrop(album.model, workspace, 0, PhotoCrop{}).ok());
+    ASSERT_TRUE(setPhotoCrops(album.model, workspace, {{0, PhotoCrop{}}}).ok());
     EXPECT_TRUE(album.model.photos[0].crop.isEmpty());
     slot = loadPicture(album.instanceFile(album.model.photos[0].templateFolder, "picture_1.rar"));
     EXPECT_TRUE(sameColour(slot.pixelColor(20, 20), album.tints[1]));
     EXPECT_TRUE(sameColour(slot.pixelColor(780, 580), Qt::white));
+}
+
+// Crops of several photos apply together: L2 shows its green quadrant and L4 (in a 16:9 slot)
+// its white one.
+// When the last of them fails (its photo file gone, or a folder standing where its slot picture
+// goes), no crop and no slot picture changes.
+TEST(PhotoCrop, SeveralCropsApplyAllOrNothing)
+{
+    const QMap<qsizetype, PhotoCrop> crops{{1, PhotoCrop{QRect(200, 0, 200, 150), 0}}, {3, PhotoCrop{QRect(240, 165, 160, 90), 0}}};
+    {
+        FiveLandscapeAlbum album;
+        ASSERT_TRUE(setPhotoCrops(album.model, album.tree.workspace(), crops).ok());
+        EXPECT_EQ(column(album.model.photos, &PhotoRecord::crop), (QStringList{"", "200,0,200,150,0", "", "240,165,160,90,0", ""}));
+        EXPECT_TRUE(allOf(loadPicture(album.instanceFile("2", "picture_1.rar")), Qt::green));
+        EXPECT_TRUE(allOf(loadPicture(album.instanceFile("3", "picture_1.rar")), Qt::white));
+    }
+    const std::function<void(FiveLandscapeAlbum&)> failures[] = {
+        [](FiveLandscapeAlbum& album) { ASSERT_TRUE(QFile::remove(album.paths[3])); },
+        [](FiveLandscapeAlbum& album) {
+            ASSERT_TRUE(QFile::remove(album.instanceFile("3", "picture_1.rar")));
+            ASSERT_TRUE(QDir().mkdir(album.instanceFile("3", "picture_1.rar")));
+        },
+    };
+    for (const auto& fail : failures) {
+        FiveLandscapeAlbum album;
+        fail(album);
+        const QStringList before = rowValues(album.model.photos);
+        const auto files = snapshot(album.tree.path("smxcwjj"));
+        EXPECT_FALSE(setPhotoCrops(album.model, album.tree.workspace(), crops).ok());
+        EXPECT_EQ(rowValues(album.model.photos), before);
+        EXPECT_EQ(snapshot(album.tree.path("smxcwjj")), files);
+    }
 }
 
 TEST(PhotoCrop, AFrameNeverLeavesThePhotoAndKeepsTheSlotsShape)

@@ -332,10 +332,13 @@ void PhotoCropWindow::refresh()
 
 void PhotoCropWindow::accept()
 {
+    QMap<qsizetype, PhotoCrop> changed;
     for (auto it = m_crops.cbegin(); it != m_crops.cend(); ++it) {
-        if (photoCropText(it.value()) == m_model.photos[it.key()].crop)
-            continue;
-        if (const Status applied = setPhotoCrop(m_model, m_workspace, it.key(), it.value()); !applied.ok()) {
+        if (photoCropText(it.value()) != m_model.photos[it.key()].crop)
+            changed.insert(it.key(), it.value());
+    }
+    if (!changed.isEmpty()) {
+        if (const Status applied = setPhotoCrops(m_model, m_workspace, changed); !applied.ok()) {
             m_dialogs.message(this, applied.error());
             return;
         }

@@ -59,7 +59,7 @@ private:
     AlbumModel& m_model;
     const Workspace& m_workspace;
     Dialogs& m_dialogs;
-    QMap<int, PhotoCrop> m_crops;  // by photo row, as edited
+    QMap<qsizetype, PhotoCrop> m_crops;  // by photo row, as edited
     int m_row = -1;
     QSize m_fullSize;               // the current photo as shown, full size
     QImage m_picture;               // the current photo as shown, decoded for the canvas
