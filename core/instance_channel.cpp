@@ -15,6 +15,7 @@ namespace {
 // A message is one list of paths; a hand-over larger than this is not from our own program.
 constexpr qint64 largestMessage = 16 * 1024 * 1024;
 constexpr int retryMs = 100;
+constexpr char handedOver = 1;
 
 }  // namespace
 
@@ -54,8 +55,12 @@ void InstanceChannel::accept()
             in.startTransaction();
             QStringList files;
             in >> files;
-            if (in.commitTransaction())
-                Q_EMIT filesArrived(files);
+            if (!in.commitTransaction())
+                return;
+            Q_EMIT filesArrived(files);
+            // The sender counts its files as handed over only on this answer.
+            socket->write(&handedOver, 1);
+            socket->flush();
         };
         connect(socket, &QLocalSocket::readyRead, this, readList);
         if (socket->bytesAvailable() > 0)
@@ -74,11 +79,15 @@ bool InstanceChannel::send(const QStringList& files, const QString& folder, int 
         QLocalSocket socket;
         socket.connectToServer(socketPath(folder));
         if (socket.waitForConnected(remaining())) {
-            // The list waits in the socket until the running copy, perhaps still starting, reads it.
+            // The list waits in the socket until the running copy, perhaps still starting, reads it
+            // and answers; a copy that is closing takes the connection but never answers.
             socket.write(message);
-            const bool written = socket.waitForBytesWritten(remaining());
-            socket.disconnectFromServer();
-            return written;
+            if (socket.waitForBytesWritten(remaining()) && socket.waitForReadyRead(remaining())) {
+                const bool taken = socket.read(1) == QByteArray(1, handedOver);
+                socket.disconnectFromServer();
+                return taken;
+            }
+            socket.abort();
         }
         QThread::msleep(retryMs);
     } while (!deadline.hasExpired());

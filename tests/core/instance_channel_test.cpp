@@ -62,5 +62,15 @@ TEST(InstanceChannel, ASocketLeftByACrashedCopyIsTakenOverAndNoneMeansNoHandOver
     EXPECT_EQ(handOver(running, folder.path(), {{"/a.jpg"}}), (QList<QStringList>{{"/a.jpg"}}));
 }
 
+// A copy that is closing still takes connections on its socket but reads nothing: the files are
+// not counted as handed over (the second start then names them instead of losing them).
+TEST(InstanceChannel, FilesNobodyTookAreNotCountedAsHandedOver)
+{
+    QTemporaryDir folder;
+    InstanceChannel closing(folder.path());
+    ASSERT_TRUE(closing.listen());
+    EXPECT_FALSE(InstanceChannel::send({"/a.jpg"}, folder.path(), 500));  // no event loop runs here
+}
+
 }  // namespace
 }  // namespace xc
