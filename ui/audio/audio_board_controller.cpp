@@ -16,11 +16,8 @@
 #include "ui/shell/dialogs.h"
 #include "ui/shell/hint_window.h"
 #include "ui/shell/import_window.h"
-#include "ui/shell/side_panel.h"
 #include "ui/widgets/item_texts.h"
 
-#include <QFile>
-#include <QPixmap>
 #include <QTreeWidget>
 
 namespace xc::ui {
@@ -44,8 +41,8 @@ QString orNone(const QString& value)
 }  // namespace
 
 AudioBoardController::AudioBoardController(AudioBoard board, AlbumModel& model, const Workspace& workspace, Dialogs& dialogs,
-                                           SidePanel& sidePanel, QWidget* window)
-    : QObject(window), m_kind(board), m_model(model), m_workspace(workspace), m_dialogs(dialogs), m_sidePanel(sidePanel),
+                                           QWidget* window)
+    : QObject(window), m_kind(board), m_model(model), m_workspace(workspace), m_dialogs(dialogs),
       m_window(window), m_board(new TileBoard(window)),
       m_itemHint(new HintWindow(HintWindow::Kind::Item,
                                 board == AudioBoard::Music ? QStringLiteral("音乐控件渐变提示信息") : QStringLiteral("歌词控件渐变提示信息"),
@@ -59,12 +56,14 @@ AudioBoardController::AudioBoardController(AudioBoard board, AlbumModel& model, 
         if (target < 0)
             return;  // a drop elsewhere changes nothing
         (isMusic() ? swapSongs : swapLyrics)(m_model, m_workspace, dragged, target);
+        // The selection goes with the dragged row to its new place.
+        m_model.settings.selectedId = QString::number(target);
         Q_EMIT changed();
     });
     connect(m_board, &TileBoard::selectionChanged, this, [this](int index) {
         m_itemHint->closeNow();
         m_model.settings.selectedId = index < 0 ? kw::none : QString::number(index);
-        showSelectedPreview();
+        Q_EMIT selectionChanged();
     });
     connect(m_board, &TileBoard::hoveredTileChanged, this, [this](int index) {
         if (index < 0)
@@ -85,18 +84,28 @@ AudioBoardController::AudioBoardController(AudioBoard board, AlbumModel& model, 
 void AudioBoardController::setArea(BoardArea* area)
 {
     m_area = area;
-    connect(area->listView(), &QTreeWidget::itemSelectionChanged, this, &AudioBoardController::showSelectedPreview);
+    connect(area->listView(), &QTreeWidget::itemSelectionChanged, this, &AudioBoardController::selectionChanged);
     rebuild();
 }
 
 qsizetype AudioBoardController::selectedRow() const
 {
-    const qsizetype count = isMusic() ? m_model.music.count() : m_model.lyrics.count();
     if (m_area && m_area->isListShown())
         return m_area->selectedListRow();
+    return selectedTile();
+}
+
+qsizetype AudioBoardController::selectedTile() const
+{
+    const qsizetype count = isMusic() ? m_model.music.count() : m_model.lyrics.count();
     bool ok = false;
     const qsizetype index = m_model.settings.selectedId.toLongLong(&ok);
     return ok && index >= 0 && index < count ? index : -1;
+}
+
+bool AudioBoardController::isOnScreen() const
+{
+    return m_area && !m_area->isHidden();
 }
 
 void AudioBoardController::rebuild()
@@ -106,6 +115,9 @@ void AudioBoardController::rebuild()
     for (qsizetype row = 0; row < count; ++row)
         tiles.append(TileItem{boardThumbnailPath(m_workspace, m_model.settings, m_kind, row + 1), {}});
     m_board->setTiles(tiles);
+    // The album's selection belongs to the board on screen; a board off screen shows none.
+    if (isOnScreen())
+        m_board->setSelectedIndex(int(selectedTile()));
     if (!m_area)
         return;
     if (isMusic())
@@ -116,6 +128,7 @@ void AudioBoardController::rebuild()
         m_area->showList();
     else
         m_area->showTiles();
+    Q_EMIT selectionChanged();
 }
 
 void AudioBoardController::addFiles(const QStringList& files)
@@ -211,7 +224,6 @@ void AudioBoardController::deleteSelected()
     else
         deleteLyrics(m_model, m_workspace, row, m_timedLines);
     m_model.settings.selectedId = kw::none;
-    m_sidePanel.clearPreview();
     Q_EMIT changed();
 }
 
@@ -227,7 +239,6 @@ void AudioBoardController::deleteAll()
     if (!deleted.ok())
         m_dialogs.message(m_window, deleted.error());
     m_model.settings.selectedId = kw::none;
-    m_sidePanel.clearPreview();
     Q_EMIT changed();
 }
 
@@ -319,17 +330,6 @@ void AudioBoardController::editLyricStyle()
     }
     if (m_windows->editLyricStyle(m_window, m_model.lyrics[row]))
         Q_EMIT changed();
-}
-
-void AudioBoardController::showSelectedPreview()
-{
-    const qsizetype row = selectedRow();
-    const QString thumbnail = boardThumbnailPath(m_workspace, m_model.settings, m_kind, row + 1);
-    if (row < 0 || !QFile::exists(thumbnail))
-        return;
-    m_model.settings.previewShown = QStringLiteral("True");
-    m_sidePanel.setPreview(isMusic() ? QStringLiteral("        音乐缩略图预览") : QStringLiteral("        歌词缩略图预览"),
-                           QPixmap(thumbnail));
 }
 
 QString AudioBoardController::itemHint(qsizetype row) const

@@ -20,18 +20,16 @@ class AudioWindows;
 class BoardArea;
 class Dialogs;
 class HintWindow;
-class SidePanel;
 class TileBoard;
 
 // The music board or the lyrics board over the album: tiles and list rows from the table, the
-// selection with its preview, the item hint, the drop that swaps two rows, and the board's
-// commands — adding files, deleting, binding and unbinding. Binding changes both tables, so
-// every change is announced for both boards to rebuild.
+// selection, the item hint, the drop that swaps two rows, and the board's commands — adding
+// files, deleting, binding and unbinding. Binding changes both tables, so every change is
+// announced for both boards to rebuild.
 class AudioBoardController : public QObject {
     Q_OBJECT
 public:
-    AudioBoardController(AudioBoard board, AlbumModel& model, const Workspace& workspace, Dialogs& dialogs, SidePanel& sidePanel,
-                         QWidget* window);
+    AudioBoardController(AudioBoard board, AlbumModel& model, const Workspace& workspace, Dialogs& dialogs, QWidget* window);
 
     TileBoard* board() const { return m_board; }
     void setArea(BoardArea* area);
@@ -44,11 +42,15 @@ public:
     void runCommand(AreaCommand command);
 
 public Q_SLOTS:
+    // Tiles and list rows again from the table; on screen, the selection frame stays on the
+    // album's selected row.
     void rebuild();
 
 Q_SIGNALS:
     // The music or lyrics table changed.
     void changed();
+    // The selected row, or the row at the selected place, may be another.
+    void selectionChanged();
 
 private:
     bool isMusic() const { return m_kind == AudioBoard::Music; }
@@ -60,14 +62,15 @@ private:
     void bindAutomatically();
     void editLyricStyle();
     bool confirm(const QString& caption, const QString& question, const QString& okCaption);
-    void showSelectedPreview();
+    bool isOnScreen() const;
+    // The album's selected row as a tile of this board; −1 for none.
+    qsizetype selectedTile() const;
     QString itemHint(qsizetype row) const;
 
     AudioBoard m_kind;
     AlbumModel& m_model;
     const Workspace& m_workspace;
     Dialogs& m_dialogs;
-    SidePanel& m_sidePanel;
     QWidget* m_window;
     TileBoard* m_board;
     HintWindow* m_itemHint;

@@ -143,6 +143,12 @@ void TileBoard::setTiles(const QList<TileItem>& tiles)
     arrange();
 }
 
+void TileBoard::setSelectedIndex(int index)
+{
+    m_selected = index >= 0 && index < count() ? index : -1;
+    update();
+}
+
 void TileBoard::reloadThumbnails()
 {
     m_thumbnails.clear();

@@ -35,6 +35,9 @@ public:
     void reloadThumbnails();
 
     int selectedIndex() const { return m_selected; }
+    // Puts the selection frame on tile `index` (−1: none) without announcing it: the caller moved
+    // the selection itself.
+    void setSelectedIndex(int index);
     int hoveredIndex() const { return m_hovered; }
     // A tile's home place in widget coordinates (the scrolling applied).
     QRect tileRect(int index) const;

@@ -6,24 +6,15 @@
 #include "core/workspace.h"
 #include "photos/board_order.h"
 #include "photos/board_thumbnails.h"
-#include "photos/thumbnail_service.h"
 #include "ui/boards/board_area.h"
 #include "ui/boards/tile_board.h"
 #include "ui/widgets/item_texts.h"
 #include "ui/photos/photo_workflow.h"
 #include "ui/shell/hint_window.h"
-#include "ui/shell/side_panel.h"
 
-#include <QFile>
 #include <QTreeWidget>
 
 namespace xc::ui {
-
-namespace {
-
-const QString previewCaption = QStringLiteral("        相片缩略图预览");
-
-}  // namespace
 
 QString photoItemHint(const PhotoRecord& photo, qsizetype row)
 {
@@ -33,8 +24,8 @@ QString photoItemHint(const PhotoRecord& photo, qsizetype row)
 }
 
 PhotoBoardController::PhotoBoardController(AlbumModel& model, const Workspace& workspace, PhotoWorkflow& workflow,
-                                           SidePanel& sidePanel, QWidget* window)
-    : QObject(window), m_model(model), m_workspace(workspace), m_workflow(workflow), m_sidePanel(sidePanel),
+                                           QWidget* window)
+    : QObject(window), m_model(model), m_workspace(workspace), m_workflow(workflow),
       m_board(new TileBoard(window)),
       m_itemHint(new HintWindow(HintWindow::Kind::Item, QStringLiteral("相片控件渐变提示信息"), window))
 {
@@ -55,7 +46,7 @@ void PhotoBoardController::setArea(BoardArea* area)
 {
     m_area = area;
     QTreeWidget* list = area->listView();
-    connect(list, &QTreeWidget::itemSelectionChanged, this, &PhotoBoardController::showSelectedPreview);
+    connect(list, &QTreeWidget::itemSelectionChanged, this, &PhotoBoardController::selectionChanged);
     connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { m_workflow.previewTemplate(selectedRow()); });
     rebuild();
 }
@@ -67,6 +58,13 @@ qsizetype PhotoBoardController::selectedRow() const
     bool ok = false;
     const qsizetype index = m_model.settings.selectedId.toLongLong(&ok);
     return ok && index >= 0 && index < m_model.photos.count() ? index : -1;
+}
+
+void PhotoBoardController::reclaimSelection()
+{
+    const int framed = m_board->selectedIndex();
+    m_model.settings.selectedId = framed < 0 ? kw::none : QString::number(framed);
+    Q_EMIT selectionChanged();
 }
 
 void PhotoBoardController::rebuild()
@@ -86,9 +84,8 @@ void PhotoBoardController::rebuild()
         else
             m_area->showTiles();
     }
-    // The selection went with the arrangement, and so does its preview.
-    m_sidePanel.clearPreview();
-    m_model.settings.previewShown = QStringLiteral("False");
+    // The selection went with the arrangement.
+    Q_EMIT selectionChanged();
 }
 
 void PhotoBoardController::runCommand(AreaCommand command)
@@ -131,13 +128,19 @@ void PhotoBoardController::onTilesDropped(int dragged, int target)
     m_board->reloadThumbnails();
     if (m_area)
         m_area->setListRows(photoListColumns(), photoListView(m_model));
+    // The selection goes with the dragged photo to its new place.
+    if (target >= 0) {
+        m_board->setSelectedIndex(target);
+        m_model.settings.selectedId = QString::number(target);
+    }
+    Q_EMIT selectionChanged();
 }
 
 void PhotoBoardController::onTileSelected(int index)
 {
     m_itemHint->closeNow();
     m_model.settings.selectedId = index < 0 ? kw::none : QString::number(index);
-    showSelectedPreview();
+    Q_EMIT selectionChanged();
 }
 
 void PhotoBoardController::onHoveredTileChanged(int index)
@@ -147,21 +150,6 @@ void PhotoBoardController::onHoveredTileChanged(int index)
         return;
     }
     m_itemHint->showHint(photoItemHint(m_model.photos[index], index));
-}
-
-void PhotoBoardController::showSelectedPreview()
-{
-    const qsizetype row = selectedRow();
-    if (row < 0 || !QFile::exists(boardThumbnailPath(m_workspace, m_model.settings, row + 1)))
-        return;
-    const PhotoRecord& photo = m_model.photos[row];
-    const qreal ratio = m_board->devicePixelRatioF();
-    const QSize box = m_sidePanel.previewBox();
-    const QSize fitted = fitInside(QSize(photo.width.toInt(), photo.height.toInt()), box);
-    m_model.settings.previewShown = QStringLiteral("True");
-    QPixmap pixmap = QPixmap::fromImage(thumbnailOrFilePicture(photo.path, fitted * ratio));
-    pixmap.setDevicePixelRatio(ratio);
-    m_sidePanel.setPreview(previewCaption, pixmap);
 }
 
 }  // namespace xc::ui

@@ -18,17 +18,14 @@ namespace xc::ui {
 class BoardArea;
 class HintWindow;
 class PhotoWorkflow;
-class SidePanel;
 class TileBoard;
 
 // The photo board's behaviour over the album: tiles and list rows from the photo table, the
-// selection and its side-panel preview, the item hint, the drop that exchanges two photos, and
-// the board's commands.
+// selection, the item hint, the drop that exchanges two photos, and the board's commands.
 class PhotoBoardController : public QObject {
     Q_OBJECT
 public:
-    PhotoBoardController(AlbumModel& model, const Workspace& workspace, PhotoWorkflow& workflow, SidePanel& sidePanel,
-                         QWidget* window);
+    PhotoBoardController(AlbumModel& model, const Workspace& workspace, PhotoWorkflow& workflow, QWidget* window);
 
     TileBoard* board() const { return m_board; }
     HintWindow* itemHint() const { return m_itemHint; }
@@ -37,6 +34,8 @@ public:
     // The photo of the selection (tile view: the selected tile; list view: the selected row); −1
     // for none.
     qsizetype selectedRow() const;
+    // The album's selection is this board's selection frame again, after another board had it.
+    void reclaimSelection();
     void runCommand(AreaCommand command);
 
 public Q_SLOTS:
@@ -46,17 +45,17 @@ public Q_SLOTS:
 Q_SIGNALS:
     // "相片剪裁" from the board's menu: the main window's command decides what it opens.
     void croppingRequested();
+    // The selected photo, or the photo at the selected place, may be another.
+    void selectionChanged();
 
 private:
     void onTilesDropped(int dragged, int target);
     void onTileSelected(int index);
     void onHoveredTileChanged(int index);
-    void showSelectedPreview();
 
     AlbumModel& m_model;
     const Workspace& m_workspace;
     PhotoWorkflow& m_workflow;
-    SidePanel& m_sidePanel;
     TileBoard* m_board;
     HintWindow* m_itemHint;
     BoardArea* m_area = nullptr;

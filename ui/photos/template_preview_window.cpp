@@ -58,7 +58,6 @@ private:
 
 void TemplatePreviewWindow::open(QWidget* parent, AlbumModel& model, const Workspace& workspace, Dialogs& dialogs, qsizetype row)
 {
-    model.settings.previewShown = QStringLiteral("False");
     if (model.photos.isEmpty()) {
         dialogs.message(parent, QStringLiteral("没有找到相片文件，不能预览效果！"));
         return;

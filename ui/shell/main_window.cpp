@@ -18,6 +18,7 @@
 #include "ui/shell/hint_window.h"
 #include "ui/shell/main_layout.h"
 #include "ui/shell/side_panel.h"
+#include "ui/shell/side_preview.h"
 #include "ui/shell/theme.h"
 #include "ui/tools/tool_windows.h"
 #include "ui/widgets/hint_button.h"
@@ -104,10 +105,10 @@ MainWindow::MainWindow(AlbumModel& model, const Workspace& workspace, Dialogs& d
     for (int i = 0; i < 3; ++i)
         m_bottomButtons[i]->setCheckable(true);
 
-    m_photoBoard = new PhotoBoardController(model, workspace, *m_photoWorkflow, *m_sidePanel, this);
+    m_photoBoard = new PhotoBoardController(model, workspace, *m_photoWorkflow, this);
     m_renderLauncher = std::make_unique<RenderLauncher>(model, workspace, dialogs, this);
-    m_musicBoard = new AudioBoardController(AudioBoard::Music, model, workspace, dialogs, *m_sidePanel, this);
-    m_lyricsBoard = new AudioBoardController(AudioBoard::Lyrics, model, workspace, dialogs, *m_sidePanel, this);
+    m_musicBoard = new AudioBoardController(AudioBoard::Music, model, workspace, dialogs, this);
+    m_lyricsBoard = new AudioBoardController(AudioBoard::Lyrics, model, workspace, dialogs, this);
     const QList<std::pair<BoardKind, QString>> boards{
         {BoardKind::Photos, QStringLiteral("suiListView_xiangpian_liebiao")},
         {BoardKind::Music, QStringLiteral("suiListView_yinyue_liebiao")},
@@ -141,6 +142,9 @@ MainWindow::MainWindow(AlbumModel& model, const Workspace& workspace, Dialogs& d
     connect(m_photoWorkflow, &PhotoWorkflow::photosChanged, m_photoBoard, &PhotoBoardController::rebuild);
     // Whatever board was on screen, changed photos are shown.
     connect(m_photoWorkflow, &PhotoWorkflow::photosChanged, this, [this] { showBoard(BoardKind::Photos); });
+    connect(m_photoBoard, &PhotoBoardController::selectionChanged, this, &MainWindow::updateSidePreview);
+    connect(m_musicBoard, &AudioBoardController::selectionChanged, this, &MainWindow::updateSidePreview);
+    connect(m_lyricsBoard, &AudioBoardController::selectionChanged, this, &MainWindow::updateSidePreview);
     showBoard(BoardKind::Photos);
 
     connect(&m_statusTimer, &QTimer::timeout, this, &MainWindow::onStatusTick);
@@ -277,9 +281,9 @@ void MainWindow::runCommand(Command command)
         const BoardKind board = command == Command::ShowPhotos ? BoardKind::Photos
                                 : command == Command::ShowMusic ? BoardKind::Music
                                                                 : BoardKind::Lyrics;
-        showBoard(board);
-        boardArea(board)->showTiles();
         m_model.settings.boardView = kw::boardIcons;
+        boardArea(board)->showTiles();
+        showBoard(board);
         break;
     }
     case Command::TemplatePage:
@@ -310,6 +314,8 @@ void MainWindow::runAreaCommand(BoardKind board, AreaCommand command)
         m_photoBoard->runCommand(command);
     else
         audioBoard(board)->runCommand(command);
+    // "图标" and "列表" show the selection of the other view.
+    updateSidePreview();
 }
 
 void MainWindow::showBoard(BoardKind board)
@@ -319,15 +325,15 @@ void MainWindow::showBoard(BoardKind board)
         area->setVisible(area->kind() == board);
     for (int i = 0; i < 3; ++i)
         m_bottomButtons[i]->setChecked(i == boardIndex(board));
-    // Moving to the music or lyrics board forgets the selection, and its preview with it; the
-    // board's own commands keep it.
+    // Moving to the music or lyrics board forgets the selection; the board's own commands keep
+    // it. Back on the photo board, the selection is the photo board's frame again.
     if (switching && board != BoardKind::Photos) {
         m_model.settings.selectedId = kw::none;
-        m_model.settings.previewShown = QStringLiteral("False");
-        m_sidePanel->clearPreview();
-        if (AudioBoardController* audio = audioBoard(board))
-            audio->rebuild();
+        audioBoard(board)->rebuild();
+    } else if (switching) {
+        m_photoBoard->reclaimSelection();
     }
+    updateSidePreview();
 }
 
 BoardKind MainWindow::shownBoard() const
@@ -504,6 +510,16 @@ void MainWindow::onStatusTick()
 {
     m_sidePanel->refresh(m_model);
     m_sidePanel->scrollHelp();
+}
+
+void MainWindow::updateSidePreview()
+{
+    const BoardKind board = shownBoard();
+    const qsizetype row = board == BoardKind::Photos ? m_photoBoard->selectedRow() : audioBoard(board)->selectedRow();
+    const SidePreview preview =
+        sidePreviewOf(m_model, m_workspace, board, row, m_sidePanel->previewBox(), m_sidePanel->devicePixelRatioF());
+    m_model.settings.previewShown = preview.isEmpty() ? QStringLiteral("False") : QStringLiteral("True");
+    m_sidePanel->showPreview(preview);
 }
 
 }  // namespace xc::ui

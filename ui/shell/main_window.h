@@ -78,6 +78,8 @@ private:
     void runAreaCommand(BoardKind board, AreaCommand command);
     void layOutPieces();
     void onStatusTick();
+    // The side panel shows the selected item of the board on screen, or nothing.
+    void updateSidePreview();
     void onExitTick();
     void openTemplatePage();
     void openTool(Command command);

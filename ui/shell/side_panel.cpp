@@ -3,12 +3,14 @@
 #include "core/album_model.h"
 #include "core/keywords.h"
 #include "effects/album_length.h"
+#include "ui/shell/side_preview.h"
 #include "ui/shell/theme.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 namespace xc::ui {
@@ -16,6 +18,8 @@ namespace xc::ui {
 namespace {
 
 constexpr int helpRestartTop = 50;
+
+const QString emptyPreviewCaption = QStringLiteral("        缩略图预览");
 
 const QString helpText = QStringLiteral(
     "使用方法\n\n"
@@ -141,7 +145,7 @@ SidePanel::SidePanel(QWidget* parent)
     }
 
     m_previewPanel->setObjectName(QStringLiteral("suiPanel_xuanzhong_xiangpian_yulan"));
-    m_previewCaption->setText(QStringLiteral("        缩略图预览"));
+    m_previewCaption->setText(emptyPreviewCaption);
     m_previewCaption->setStyleSheet(QStringLiteral("color: %1;").arg(theme::textMuted.name()));
     m_preview->setObjectName(QStringLiteral("Image_chakanxiangpian"));
     m_preview->setAlignment(Qt::AlignCenter);
@@ -181,9 +185,6 @@ void SidePanel::refresh(const AlbumModel& model)
     m_quality->setText(qualityLabel(model.settings.quality));
     m_tvSystem->setText(tvSystemLabel(model.settings.tvSystem));
     m_albumLength->setText(albumLengthLabel(model));
-    const bool shown = model.settings.previewShown == QStringLiteral("True");
-    if (shown != !m_preview->pixmap().isNull())
-        m_preview->setPixmap(shown ? m_previewPicture : QPixmap());
 }
 
 void SidePanel::scrollHelp()
@@ -204,18 +205,15 @@ QSize SidePanel::previewBox() const
     return m_preview->contentsRect().size().boundedTo(QSize(width() - 24, 200));
 }
 
-void SidePanel::setPreview(const QString& caption, const QPixmap& picture)
+void SidePanel::showPreview(const SidePreview& preview)
 {
-    m_previewCaption->setText(caption);
-    m_previewPicture = picture;
-    m_preview->setPixmap(picture);
-}
-
-void SidePanel::clearPreview()
-{
-    m_previewCaption->setText(QStringLiteral("        缩略图预览"));
-    m_previewPicture = QPixmap();
-    m_preview->clear();
+    if (preview.isEmpty()) {
+        m_previewCaption->setText(emptyPreviewCaption);
+        m_preview->clear();
+        return;
+    }
+    m_previewCaption->setText(preview.caption);
+    m_preview->setPixmap(QPixmap::fromImage(preview.picture));
 }
 
 void SidePanel::paintEvent(QPaintEvent*)

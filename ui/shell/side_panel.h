@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPixmap>
 #include <QWidget>
 
 class QLabel;
@@ -11,16 +10,18 @@ struct AlbumModel;
 
 namespace xc::ui {
 
+struct SidePreview;
+
 // The side panel of the main window: what the album holds (counts of photos, songs, lyrics, text
-// and picture effects), the output settings, a preview of the selected photo and a slowly
-// scrolling help text. The main window's status timer refreshes it every 50 ms.
+// and picture effects), the output settings, a preview of the selected item and a slowly
+// scrolling help text. The main window's status timer refreshes the counts and scrolls the help
+// every 50 ms; the main window sets the preview when the selection or the boards change.
 class SidePanel : public QWidget {
     Q_OBJECT
 public:
     explicit SidePanel(QWidget* parent = nullptr);
 
-    // Counts and setting labels from the model; shows or hides the photo preview as the album's
-    // previewShown flag says.
+    // Counts and setting labels from the model.
     void refresh(const AlbumModel& model);
     // Scrolls the help text up by one pixel; it starts again 50 pixels from the top once it has
     // scrolled out completely.
@@ -29,8 +30,8 @@ public:
 
     // The box the selected photo's preview is fitted into.
     QSize previewBox() const;
-    void setPreview(const QString& caption, const QPixmap& picture);
-    void clearPreview();
+    // Shows `preview`, or the empty preview with its caption when there is nothing to show.
+    void showPreview(const SidePreview& preview);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -49,7 +50,6 @@ private:
     QWidget* m_previewPanel;
     QLabel* m_previewCaption;
     QLabel* m_preview;
-    QPixmap m_previewPicture;
     QWidget* m_helpViewport;
     QLabel* m_help;
 };
