@@ -414,6 +414,8 @@ void TileBoard::mouseReleaseEvent(QMouseEvent* event)
     m_drag = Drag::None;
     m_dragged = -1;
     update();
+    // The hover frame stayed on the pressed tile during the drag; it goes where the pointer is.
+    setHovered(tileAt(at));
     // A press and release in place is a click: there is nothing to drop.
     if (landed == m_layout.tileHomes[dragged])
         return;

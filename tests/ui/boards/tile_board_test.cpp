@@ -72,6 +72,8 @@ TEST(TileBoard, DraggingATileOntoAnotherReportsTheDrop)
         EXPECT_EQ(drops[0][0].toInt(), 0);
         EXPECT_EQ(drops[0][1].toInt(), c.target) << c.offset.x() << "," << c.offset.y();
         EXPECT_EQ(shown.board.selectedIndex(), 0);
+        // The hover frame leaves the pressed tile for the one under the pointer.
+        EXPECT_EQ(shown.board.hoveredIndex(), 1);
     }
 }
 
