@@ -26,6 +26,7 @@ Status KaraokeTimeline::start(const AlbumModel& model)
         return loadScript(model, 0);
     // Nothing of an earlier render may show.
     m_lines.clear();
+    m_lineLabels.clear();
     m_display = KaraokeDisplay();
     return Status::success();
 }
@@ -35,6 +36,7 @@ Status KaraokeTimeline::loadScript(const AlbumModel& model, qsizetype row)
     m_style = karaokeStyleFor(model.karaoke[row], m_panel);
     Result<QList<KaraokeLine>> script = loadKaraokeScript(model.karaoke[row].path, m_style);
     m_lines = script.ok() ? script.value() : QList<KaraokeLine>{};
+    m_lineLabels = QList<LineLabel>(m_lines.size());
 
     m_display.font = m_style.displayFont;
     m_display.lyricColour = m_style.lyricColour;
@@ -95,9 +97,9 @@ void KaraokeTimeline::advanceDisplay(const QString& clockKey)
 {
     if (m_lines.isEmpty())
         return;
-    for (const KaraokeLine& line : m_lines) {
-        if (line.appearKey == clockKey) {
-            showLine(line);
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        if (m_lines.at(i).appearKey == clockKey) {
+            showLine(i);
             break;
         }
     }
@@ -112,27 +114,40 @@ void KaraokeTimeline::advanceDisplay(const QString& clockKey)
         clearLabels(true);
 }
 
-int KaraokeTimeline::labelWidth(const KaraokeLine& line) const
+KaraokeTimeline::LineLabel& KaraokeTimeline::lineLabel(qsizetype lineIndex)
 {
-    return QFontMetrics(m_style.measuringFont).horizontalAdvance(line.processedText + lineEndBlanks) + labelPadding;
+    LineLabel& label = m_lineLabels[lineIndex];
+    if (!label.measured) {
+        label.text = m_lines.at(lineIndex).processedText + lineEndBlanks;
+        label.width = QFontMetrics(m_style.measuringFont).horizontalAdvance(label.text) + labelPadding;
+        label.measured = true;
+    }
+    return label;
 }
 
-void KaraokeTimeline::showLine(const KaraokeLine& line)
+void KaraokeTimeline::showLine(qsizetype lineIndex)
 {
+    const KaraokeLine& line = m_lines.at(lineIndex);
     const bool slotA = line.slot == karaokeSlotA;
     KaraokeLabel& base = slotA ? m_display.lineA : m_display.lineB;
     KaraokeLabel& highlight = slotA ? m_display.highlightA : m_display.highlightB;
 
-    const QString text = line.processedText + lineEndBlanks;
-    base.text = text;
-    base.geometry.setWidth(labelWidth(line));
+    LineLabel& shown = lineLabel(lineIndex);
+    base.text = shown.text;
+    base.geometry.setWidth(shown.width);
     base.geometry.setHeight(QFontMetrics(m_style.measuringFont).height() + labelPadding);
     if (!slotA)
         base.geometry.moveLeft(m_panel.width() - base.geometry.width() - lineBRightMargin);
+    if (!shown.laidOut) {
+        shown.painted = paintedTextFor(base.text, m_style.displayFont, base.geometry.left(), m_panel.width());
+        shown.laidOut = true;
+    }
+    base.painted = shown.painted;
     base.visible = true;
     m_display.bringToFront(base);
 
-    highlight.text = text;
+    highlight.text = base.text;
+    highlight.painted = base.painted;
     highlight.geometry = QRect(base.geometry.topLeft(), QSize(0, base.geometry.height()));
     highlight.visible = false;
     m_display.bringToFront(highlight);
@@ -157,7 +172,7 @@ void KaraokeTimeline::startScroll(qsizetype lineIndex, const QString& clockKey)
     int lastCumulative = 0;
     for (qsizetype g = 0; g < line.timingFrames.size(); ++g) {
         if (g < line.groups.size())
-            lastCumulative = g + 1 == line.groups.size() ? labelWidth(line) : line.groups.at(g).cumulativeWidth;
+            lastCumulative = g + 1 == line.groups.size() ? lineLabel(lineIndex).width : line.groups.at(g).cumulativeWidth;
         m_steps << HighlightStep{lastCumulative, line.timingFrames.at(g)};
     }
     m_group = 0;
@@ -197,6 +212,7 @@ void KaraokeTimeline::clearLabels(bool hide)
 {
     for (KaraokeLabel* label : {&m_display.lineA, &m_display.highlightA, &m_display.lineB, &m_display.highlightB}) {
         label->text.clear();
+        label->painted = PaintedText();
         if (hide)
             label->visible = false;
     }

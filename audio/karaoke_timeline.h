@@ -64,8 +64,17 @@ private:
         int frames = 0;
     };
 
-    int labelWidth(const KaraokeLine& line) const;
-    void showLine(const KaraokeLine& line);
+    // A line's label: its text and width (in the measuring font), and the part of the text
+    // painting needs, are worked out once per line and script, as they cost with the line's length.
+    struct LineLabel {
+        bool measured = false;
+        QString text;
+        int width = 0;
+        bool laidOut = false;
+        PaintedText painted;
+    };
+    LineLabel& lineLabel(qsizetype lineIndex);
+    void showLine(qsizetype lineIndex);
     void startScroll(qsizetype lineIndex, const QString& clockKey);
     void growHighlight();
     void clearLabels(bool hide);
@@ -73,6 +82,7 @@ private:
     QSize m_panel;
     KaraokeStyle m_style;
     QList<KaraokeLine> m_lines;
+    QList<LineLabel> m_lineLabels;  // one per line of m_lines
     KaraokeDisplay m_display;
 
     int m_clock = 0;

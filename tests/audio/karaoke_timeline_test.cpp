@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace xc;
@@ -154,12 +156,14 @@ TEST_F(KaraokeTimelineTest, EveryGroupsHighlightEndsWhenTheGroupEnds)
                 const int now = timeline.display().highlightA.geometry.width();
                 EXPECT_GE(now, width) << c.text << " group " << g << " frame " << k;
                 width = now;
-                if (k < frames)
+                if (k < frames) {
                     EXPECT_LT(width, end) << c.text << " group " << g << " frame " << k;
+                }
                 // Halfway through the group, half of it is highlighted.
-                if (k == frames / 2)
+                if (k == frames / 2) {
                     EXPECT_NEAR(width, groupStart + (end - groupStart) / 2, 1 + (end - groupStart) / frames)
                         << c.text << " group " << g;
+                }
             }
             EXPECT_EQ(width, end) << c.text << " group " << g;
             groupStart = end;
@@ -279,4 +283,82 @@ TEST_F(KaraokeTimelineTest, PaintsTheSungPartInTheHighlightColour)
     EXPECT_GT(white, 100);
     EXPECT_EQ(blueBeyond, 0);
     EXPECT_EQ(whiteBefore, 0);
+}
+
+namespace {
+
+// The display painted as whole texts, each clipped to its label: what painting the display must
+// look like, whatever it does to keep long lines cheap.
+QImage paintWholeTexts(const KaraokeDisplay& display)
+{
+    QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::black);
+    QPainter painter(&frame);
+    painter.setFont(display.font);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QList<std::pair<const KaraokeLabel*, QColor>> layers{{&display.lineA, display.lyricColour},
+                                                         {&display.highlightA, display.highlightColour},
+                                                         {&display.lineB, display.lyricColour},
+                                                         {&display.highlightB, display.highlightColour}};
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const auto& a, const auto& b) { return a.first->stacking < b.first->stacking; });
+    for (const auto& [label, colour] : layers) {
+        if (!label->visible || label->text.isEmpty() || label->geometry.width() <= 0 || label->geometry.height() <= 0)
+            continue;
+        painter.setClipRect(label->geometry);
+        painter.setPen(colour);
+        painter.drawText(QRect(label->geometry.topLeft(), QSize(1 << 20, label->geometry.height())),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, label->text);
+    }
+    return frame;
+}
+
+QImage paintDisplay(const KaraokeDisplay& display)
+{
+    QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::black);
+    QPainter painter(&frame);
+    paintKaraokeDisplay(painter, display);
+    return frame;
+}
+
+}  // namespace
+
+// Lines far wider than the frame run off its right edge (slot A) or its left edge (slot B); only
+// the part that can show is drawn, pixel for pixel as the whole line would be.
+TEST_F(KaraokeTimelineTest, LongLinesArePaintedAsTheirWholeText)
+{
+    const QString sample = QStringLiteral("星星[hello]一颗 world点亮,AVAWfi");
+    for (int length : {40, 3000, 500000}) {
+        for (bool styled : {false, true}) {
+            QString text;
+            while (text.size() < length)
+                text += sample;
+            text.truncate(length);
+            text.remove(QLatin1Char('['));  // groups of one character, whatever the cut
+            text.remove(QLatin1Char(']'));
+            model = AlbumModel();
+            addSong("1000");
+            const QString timing = QStringLiteral("625,313,312,625,625,625,625,1250");
+            addScript("long.ksc", QStringLiteral("karaoke.add('00:02.000', '00:07.000', '%1', '%2');\n"
+                                                 "karaoke.add('00:04.000', '00:09.000', '%1', '%2');\n")
+                                      .arg(text, timing)
+                                      .toUtf8());
+            if (styled) {
+                model.karaoke[0].bold = QStringLiteral("F");
+                model.karaoke[0].italic = QStringLiteral("T");
+                model.karaoke[0].underline = QStringLiteral("T");
+            }
+            KaraokeTimeline timeline;
+            ASSERT_TRUE(timeline.start(model).ok());
+            int frame = 0;
+            for (int shown : {30, 60, 80, 110}) {
+                advance(timeline, shown - frame);
+                frame = shown;
+                ASSERT_TRUE(timeline.display().lineA.visible);
+                EXPECT_TRUE(paintDisplay(timeline.display()) == paintWholeTexts(timeline.display()))
+                    << length << " characters, styled " << styled << ", frame " << frame;
+            }
+        }
+    }
 }
