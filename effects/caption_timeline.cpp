@@ -1,21 +1,21 @@
 #include "effects/caption_timeline.h"
 
 #include "core/colour_names.h"
-#include "core/keywords.h"
 #include "effects/text_effects.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace xc {
 
-void CaptionTimeline::start(RecordTable<TextEffectRecord>& effects, QSize surface)
+void CaptionTimeline::start(const RecordTable<TextEffectRecord>& effects, QSize surface)
 {
     m_surface = surface;
     m_captions.clear();
     for (qsizetype row = 0; row < effects.count(); ++row) {
-        TextEffectRecord& effect = effects[row];
-        effect.state = kw::stopped;
+        const TextEffectRecord& effect = effects[row];
         Caption caption;
         caption.text = effect.text;
         caption.font = textEffectFont(effect, surface.width());
@@ -27,7 +27,7 @@ void CaptionTimeline::start(RecordTable<TextEffectRecord>& effects, QSize surfac
     }
 }
 
-void CaptionTimeline::step(RecordTable<TextEffectRecord>& effects, const QString& clockText, qsizetype onlyRow)
+void CaptionTimeline::step(const RecordTable<TextEffectRecord>& effects, const QString& clockText, qsizetype onlyRow)
 {
     for (qsizetype row = 0; row < effects.count() && row < m_captions.size(); ++row) {
         if (onlyRow < 0 || row == onlyRow)
@@ -41,10 +41,15 @@ void CaptionTimeline::hide()
         caption.box.visible = false;
 }
 
-void CaptionTimeline::show(const RecordTable<TextEffectRecord>& effects)
+void CaptionTimeline::show()
 {
-    for (qsizetype row = 0; row < m_captions.size() && row < effects.count(); ++row)
-        m_captions[row].box.visible = effects[row].state == kw::running;
+    for (Caption& caption : m_captions)
+        caption.box.visible = caption.box.running;
+}
+
+bool CaptionTimeline::anyRunning() const
+{
+    return std::any_of(m_captions.begin(), m_captions.end(), [](const Caption& caption) { return caption.box.running; });
 }
 
 void CaptionTimeline::paint(QPainter& painter) const

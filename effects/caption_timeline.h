@@ -28,17 +28,20 @@ struct Caption {
 
 // The album's captions frame by frame, one timeline for the render and the editor's preview so
 // that the preview shows what the video will. Each caption starts once, on the first frame whose
-// clock reads its start time, and then moves along its path until it has passed.
+// clock reads its start time, and then moves along its path until it has passed. The timeline
+// only reads the effect rows: each caption's run state is its own.
 class CaptionTimeline {
 public:
-    // Every effect waits and none has played; each caption is made in its font for `surface`.
-    void start(RecordTable<TextEffectRecord>& effects, QSize surface = captionAlbumFrame);
+    // Every caption waits and none has played; each is made in its effect's font for `surface`.
+    void start(const RecordTable<TextEffectRecord>& effects, QSize surface = captionAlbumFrame);
     // One frame on `clockText`; with `onlyRow` ≥ 0 that row alone moves.
-    void step(RecordTable<TextEffectRecord>& effects, const QString& clockText, qsizetype onlyRow = -1);
+    void step(const RecordTable<TextEffectRecord>& effects, const QString& clockText, qsizetype onlyRow = -1);
 
     // Around template changes: a caption shows again only while it moves.
     void hide();
-    void show(const RecordTable<TextEffectRecord>& effects);
+    void show();
+
+    bool anyRunning() const;
 
     // Paints the visible captions with the surface's coordinates.
     void paint(QPainter& painter) const;

@@ -152,7 +152,7 @@ QList<int> shiftTextEffects(TextEffectTable& effects, const QList<int>& selected
     return rows;
 }
 
-Status TextEffectPreview::start(TextEffectTable& effects, Mode mode, const QList<int>& selectedRows)
+Status TextEffectPreview::start(const TextEffectTable& effects, Mode mode, const QList<int>& selectedRows)
 {
     stop();
     if (effects.isEmpty())
@@ -175,11 +175,9 @@ bool TextEffectPreview::tick()
         return false;
     ++m_counter;
     m_clock = timeText(m_counter);
-    TextEffectTable& effects = *m_effects;
-    m_timeline.step(effects, m_clock, m_mode == Mode::Single ? m_selected : -1);
+    m_timeline.step(*m_effects, m_clock, m_mode == Mode::Single ? m_selected : -1);
 
-    const bool anyRunning = std::any_of(effects.begin(), effects.end(),
-                                        [](const TextEffectRecord& effect) { return effect.state == kw::running; });
+    const bool anyRunning = m_timeline.anyRunning();
     if (!m_started && anyRunning)
         m_started = true;
     if (m_started && !anyRunning) {
@@ -191,10 +189,6 @@ bool TextEffectPreview::tick()
 
 void TextEffectPreview::stop()
 {
-    if (m_effects) {
-        for (TextEffectRecord& effect : *m_effects)
-            effect.state = kw::stopped;
-    }
     m_effects = nullptr;
     m_timeline = CaptionTimeline();
     m_counter = 0;

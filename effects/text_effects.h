@@ -74,13 +74,13 @@ class TextEffectPreview {
 public:
     enum class Mode { Single, Full };  // "dangeyulan", "quanbuyulan"
 
-    // Starts playing `effects` (kept by reference until stop()). Single mode plays the first
-    // selected row.
-    Status start(TextEffectTable& effects, Mode mode, const QList<int>& selectedRows);
+    // Starts playing `effects` (kept by reference until stop(), only read). Single mode plays the
+    // first selected row.
+    Status start(const TextEffectTable& effects, Mode mode, const QList<int>& selectedRows);
     // One tick; returns false once the preview has ended by itself (every caption that started
     // has stopped again) or is not running.
     bool tick();
-    // Every row back to waiting, the captions gone, the clock at "00:00".
+    // The captions gone, the clock at "00:00".
     void stop();
 
     bool running() const { return m_effects != nullptr; }
@@ -89,7 +89,7 @@ public:
     const CaptionTimeline& timeline() const { return m_timeline; }
 
 private:
-    TextEffectTable* m_effects = nullptr;
+    const TextEffectTable* m_effects = nullptr;
     Mode m_mode = Mode::Full;
     int m_selected = -1;
     CaptionTimeline m_timeline;

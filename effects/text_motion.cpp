@@ -1,6 +1,5 @@
 #include "effects/text_motion.h"
 
-#include "core/keywords.h"
 #include "core/records.h"
 
 #include <array>
@@ -203,13 +202,13 @@ std::optional<MotionChoice> motionForName(const QString& name, QSize previewSurf
     return std::nullopt;
 }
 
-void stepTextEffect(TextEffectRecord& effect, CaptionBox& caption, QSize surface, const QString& clockText)
+void stepTextEffect(const TextEffectRecord& effect, CaptionBox& caption, QSize surface, const QString& clockText)
 {
     const int x = effect.x.toInt();
     const int y = effect.y.toInt();
     const CrossingPath* crossing = crossingPath(effect.motionName);
 
-    if (effect.startTime == clockText && effect.state == kw::stopped && !caption.played) {
+    if (effect.startTime == clockText && !caption.played) {
         caption.played = true;
         caption.stepsTaken = 0;
         if (crossing)
@@ -217,20 +216,20 @@ void stepTextEffect(TextEffectRecord& effect, CaptionBox& caption, QSize surface
         else
             startTablePath(effect.motionName, caption, surface, x, y);
         caption.visible = true;
-        effect.state = kw::running;
+        caption.running = true;
     }
-    if (effect.state != kw::running)
+    if (!caption.running)
         return;
 
     ++caption.stepsTaken;
     if (crossing) {
         if (placeOnCrossing(*crossing, caption, surface, caption.stepsTaken))
-            effect.state = kw::stopped;
+            caption.running = false;
         return;
     }
     moveTablePath(effect.motionName, caption, x, y);
     if (caption.left > surface.width() || caption.top > surface.height())
-        effect.state = kw::stopped;
+        caption.running = false;
 }
 
 }  // namespace xc

@@ -39,7 +39,8 @@ struct MotionChoice {
 // that enters at the named start side and leaves at the named end. Unknown names select nothing.
 std::optional<MotionChoice> motionForName(const QString& name, QSize previewSurface);
 
-// A caption on a surface: its place, its size (measured in its font) and whether it shows.
+// A caption on a surface: its place, its size (measured in its font), whether it shows, and its
+// run state, kept here so that playing captions never writes to the effect rows.
 struct CaptionBox {
     int left = 0;
     int top = 0;
@@ -48,13 +49,14 @@ struct CaptionBox {
     bool visible = false;
     int stepsTaken = 0;   // frames moved since the start
     bool played = false;  // started once already: a caption plays once
+    bool running = false; // moving now; waiting or passed otherwise
 };
 
-// One frame of motion for one effect: start when its start time equals `clockText` while it
-// waits and has not played yet (a clock that stands still or comes round again does not start it
+// One frame of motion for one effect's caption: start when its start time equals `clockText`
+// while it has not played yet (a clock that stands still or comes round again does not start it
 // twice), then move while it runs, then the stop test. The seven table paths stop once the
 // caption's left passes the surface width or its top the surface height (so right-to-left and
 // upward paths never stop); the other paths stop when the caption has left at their end.
-void stepTextEffect(TextEffectRecord& effect, CaptionBox& caption, QSize surface, const QString& clockText);
+void stepTextEffect(const TextEffectRecord& effect, CaptionBox& caption, QSize surface, const QString& clockText);
 
 }  // namespace xc

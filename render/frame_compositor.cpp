@@ -20,7 +20,7 @@ constexpr int canvasPoolLimit = 8;
 
 }  // namespace
 
-FrameCompositor::FrameCompositor(AlbumModel& model, RenderState& state, TemplateHost& host,
+FrameCompositor::FrameCompositor(const AlbumModel& model, RenderState& state, TemplateHost& host,
                                  TemplateSequence& sequence, OverlayTimelines& overlays, StartPicture& startPicture,
                                  RenderLog& errorLog)
     : m_model(model), m_state(state), m_host(host), m_sequence(sequence), m_overlays(overlays),

@@ -21,7 +21,7 @@ class IntroVideoReader;
 // template.
 class FrameCompositor {
 public:
-    FrameCompositor(AlbumModel& model, RenderState& state, TemplateHost& host, TemplateSequence& sequence,
+    FrameCompositor(const AlbumModel& model, RenderState& state, TemplateHost& host, TemplateSequence& sequence,
                     OverlayTimelines& overlays, StartPicture& startPicture, RenderLog& errorLog);
 
     // An intro video plays first, for `frames` frames; its last picture becomes the first
@@ -40,7 +40,7 @@ private:
     bool templateEnded() const;
     void handOverToNextTemplate();
 
-    AlbumModel& m_model;
+    const AlbumModel& m_model;
     RenderState& m_state;
     TemplateHost& m_host;
     TemplateSequence& m_sequence;

@@ -2,7 +2,6 @@
 
 #include "audio/binding.h"
 #include "core/album_model.h"
-#include "core/keywords.h"
 #include "effects/album_length.h"
 #include "render/lyrics_type_choice.h"
 
@@ -24,7 +23,7 @@ qsizetype lyricsRowOfSong(const AlbumModel& model, qsizetype musicRow)
 
 OverlayTimelines::OverlayTimelines(QSize surface) : m_surface(surface), m_karaoke(surface) {}
 
-QStringList OverlayTimelines::prepare(AlbumModel& model, const AlbumPlan& plan, const QString& lyricsChoice)
+QStringList OverlayTimelines::prepare(const AlbumModel& model, const AlbumPlan& plan, const QString& lyricsChoice)
 {
     QStringList problems;
     m_plan = &plan;
@@ -52,7 +51,7 @@ QStringList OverlayTimelines::prepare(AlbumModel& model, const AlbumPlan& plan, 
         else
             problems << loaded.error();
     }
-    stepPictures(model, 1);
+    stepPictures(1);
 
     if (!model.lyrics.isEmpty() && !plan.songs.isEmpty()) {
         m_lrcVisible = true;
@@ -86,16 +85,16 @@ void OverlayTimelines::hide()
         picture.visible = false;
 }
 
-void OverlayTimelines::show(const AlbumModel& model)
+void OverlayTimelines::show()
 {
     m_lrcVisible = true;
     m_karaokeVisible = true;
-    m_captions.show(model.textEffects);
-    for (qsizetype i = 0; i < m_pictures.size() && i < model.pictureEffects.count(); ++i)
-        m_pictures[i].visible = model.pictureEffects[i].state == kw::running;
+    m_captions.show();
+    for (PictureOverlay& picture : m_pictures)
+        picture.visible = picture.running;
 }
 
-QStringList OverlayTimelines::advance(AlbumModel& model, qint64 albumFrame)
+QStringList OverlayTimelines::advance(const AlbumModel& model, qint64 albumFrame)
 {
     QStringList problems;
     if (m_showKaraoke) {
@@ -123,25 +122,24 @@ QStringList OverlayTimelines::advance(AlbumModel& model, qint64 albumFrame)
     }
 
     stepCaptions(model, albumFrame + 1);
-    stepPictures(model, albumFrame + 1);
+    stepPictures(albumFrame + 1);
     return problems;
 }
 
 // While LRC lines run, captions keep to the song's clock as the lines do; otherwise the album's
 // clock, so that a caption is due at its time in the video (frame n is at n / 25 s).
-void OverlayTimelines::stepCaptions(AlbumModel& model, qint64 nextFrame)
+void OverlayTimelines::stepCaptions(const AlbumModel& model, qint64 nextFrame)
 {
     const bool lrcLinesRunning = m_lrcState == lrcState::running && m_showLrc;
     m_captions.step(model.textEffects, lrcLinesRunning ? m_lyricTimeText : timeText(nextFrame));
 }
 
 // The video's frame n is album frame n, at n / 25 s (frame 0 is the start picture alone).
-void OverlayTimelines::stepPictures(AlbumModel& model, qint64 nextFrame)
+void OverlayTimelines::stepPictures(qint64 nextFrame)
 {
-    for (qsizetype i = 0; i < m_pictures.size() && i < model.pictureEffects.count(); ++i) {
-        PictureOverlay& overlay = m_pictures[i];
+    for (PictureOverlay& overlay : m_pictures) {
         const bool shown = !overlay.effect.frames.isEmpty() && overlay.effect.shownAt(nextFrame);
-        model.pictureEffects[i].state = shown ? kw::running : kw::stopped;
+        overlay.running = shown;
         overlay.visible = shown;
         if (shown)
             overlay.picture = overlay.effect.pictureAt(nextFrame);

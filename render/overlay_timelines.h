@@ -31,13 +31,15 @@ inline const QString pastLastSong = QStringLiteral("tingzhi2");
 // A picture-effect picture on the overlay surface ("Imagem_" + i); shown while its row runs.
 struct PictureOverlay {
     PictureEffectFrames effect;
-    QImage picture;  // the frame on show
-    bool visible = false;
+    QImage picture;        // the frame on show
+    bool running = false;  // within its time on the current frame
+    bool visible = false;  // running, and not hidden around a template change
 };
 
 // The overlays drawn over the captured template frames, back to front: the LRC lyric line, the
 // karaoke display, the text-effect captions and the picture-effect pictures; and their
-// timelines, advanced once per composed frame.
+// timelines, advanced once per composed frame. They only read the album: each overlay keeps its
+// own on/off state, so a render leaves the album as it found it.
 class OverlayTimelines {
 public:
     explicit OverlayTimelines(QSize surface = QSize(1920, 1080));
@@ -45,16 +47,16 @@ public:
     // Render start: every text effect waits again, its caption is made, the first song's lyrics
     // and karaoke script are loaded. Returns the problems met (unreadable lyrics or scripts) for
     // the render's error log; the render goes on without those lines.
-    QStringList prepare(AlbumModel& model, const AlbumPlan& plan, const QString& lyricsChoice);
+    QStringList prepare(const AlbumModel& model, const AlbumPlan& plan, const QString& lyricsChoice);
 
     // Around template changes.
     void hide();
-    void show(const AlbumModel& model);
+    void show();
 
     // One composed frame: karaoke, the LRC clock with its song switches and line, and the captions
     // and pictures due on the next frame. `albumFrame` is the album frame counter. Captions start
     // on the song's lyric time while LRC lines run, and on the album's time otherwise.
-    QStringList advance(AlbumModel& model, qint64 albumFrame);
+    QStringList advance(const AlbumModel& model, qint64 albumFrame);
 
     // Paints the visible overlays, in their layer order, with the surface's coordinates.
     void paint(QPainter& painter) const;
@@ -78,8 +80,8 @@ private:
     void switchSongIfDue(const AlbumModel& model, QStringList& problems);
     bool songsStartOverAt(qint64 albumFrame) const;
     void showLyricsOf(const AlbumModel& model, qsizetype row, QStringList& problems);
-    void stepPictures(AlbumModel& model, qint64 nextFrame);
-    void stepCaptions(AlbumModel& model, qint64 nextFrame);
+    void stepPictures(qint64 nextFrame);
+    void stepCaptions(const AlbumModel& model, qint64 nextFrame);
 
     QSize m_surface;
     const AlbumPlan* m_plan = nullptr;

@@ -33,7 +33,7 @@ void keepLargeBuffersOutOfTheHeap() { mallopt(M_MMAP_THRESHOLD, 1024 * 1024); }
 
 }  // namespace
 
-RenderJob::RenderJob(AlbumModel& model, const Workspace& workspace, RenderRequest request)
+RenderJob::RenderJob(const AlbumModel& model, const Workspace& workspace, RenderRequest request)
     : m_model(model), m_workspace(workspace), m_request(std::move(request)), m_overlays(kAlbumCanvas)
 {
 }

@@ -60,7 +60,7 @@ struct RenderResult {
 // the encoder works on a second thread inside the conversion.
 class RenderJob {
 public:
-    RenderJob(AlbumModel& model, const Workspace& workspace, RenderRequest request);
+    RenderJob(const AlbumModel& model, const Workspace& workspace, RenderRequest request);
     ~RenderJob();
 
     void setListener(RenderListener* listener) { m_listener = listener; }
@@ -91,7 +91,7 @@ public:
 private:
     void report();
 
-    AlbumModel& m_model;
+    const AlbumModel& m_model;
     const Workspace& m_workspace;
     RenderRequest m_request;
     RenderListener* m_listener = nullptr;

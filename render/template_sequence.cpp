@@ -9,7 +9,7 @@
 
 namespace xc {
 
-TemplateSequence::TemplateSequence(AlbumModel& model, const Workspace& workspace, const AlbumPlan& plan,
+TemplateSequence::TemplateSequence(const AlbumModel& model, const Workspace& workspace, const AlbumPlan& plan,
                                    RenderState& state, TemplateHost& host, OverlayTimelines& overlays)
     : m_model(model), m_workspace(workspace), m_plan(plan), m_state(state), m_host(host), m_overlays(overlays)
 {
@@ -35,7 +35,7 @@ void TemplateSequence::loadNext()
         loaded = m_host.load(movie);
     }
     m_state.templateFrame = -1;
-    m_overlays.show(m_model);
+    m_overlays.show();
 }
 
 }  // namespace xc

@@ -15,13 +15,13 @@ class Workspace;
 // picture to the end.
 class TemplateSequence {
 public:
-    TemplateSequence(AlbumModel& model, const Workspace& workspace, const AlbumPlan& plan, RenderState& state,
+    TemplateSequence(const AlbumModel& model, const Workspace& workspace, const AlbumPlan& plan, RenderState& state,
                      TemplateHost& host, OverlayTimelines& overlays);
 
     void loadNext();
 
 private:
-    AlbumModel& m_model;
+    const AlbumModel& m_model;
     const Workspace& m_workspace;
     const AlbumPlan& m_plan;
     RenderState& m_state;

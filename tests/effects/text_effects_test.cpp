@@ -157,9 +157,11 @@ TEST(TextEffectPreviewTest, StartChecksAndSingleModePlaysOneRow)
     ASSERT_TRUE(preview.start(effects, TextEffectPreview::Mode::Single, {1}).ok());
     EXPECT_TRUE(preview.tick());
     EXPECT_EQ(preview.clock(), QStringLiteral("00:00"));
-    EXPECT_EQ(effects[0].state, kw::stopped);
-    EXPECT_EQ(effects[1].state, kw::running);
+    EXPECT_FALSE(preview.timeline().captions()[0].box.running);
+    EXPECT_TRUE(preview.timeline().captions()[1].box.running);
     EXPECT_FALSE(preview.timeline().captions()[0].box.visible);
+    // The preview only reads the rows it plays.
+    EXPECT_EQ(effects[1].state, kw::stopped);
 }
 
 TEST(TextEffectPreviewTest, EndsByItselfOnceTheCaptionsHavePassedTheAlbumFrame)

@@ -45,7 +45,7 @@ TEST(TextMotion, TablePathsStartOneStepPastTheirStart)
         TextEffectRecord e = effect(QString::fromLatin1(c.keyword), c.x, c.y);
         CaptionBox caption{0, 0, 40, 20};
         stepTextEffect(e, caption, surface, QStringLiteral("00:00"));
-        EXPECT_EQ(e.state, kw::running) << c.keyword;
+        EXPECT_TRUE(caption.running) << c.keyword;
         EXPECT_TRUE(caption.visible);
         EXPECT_EQ(caption.left, c.firstLeft) << c.keyword;
         EXPECT_EQ(caption.top, c.firstTop) << c.keyword;
@@ -55,11 +55,11 @@ TEST(TextMotion, TablePathsStartOneStepPastTheirStart)
     }
 }
 
-int framesUntilStopped(TextEffectRecord& e, CaptionBox& caption, const QString& clock, int limit = 5000)
+int framesUntilStopped(const TextEffectRecord& e, CaptionBox& caption, const QString& clock, int limit = 5000)
 {
     for (int frame = 1; frame <= limit; ++frame) {
         stepTextEffect(e, caption, surface, clock);
-        if (e.state == kw::stopped)
+        if (!caption.running)
             return frame;
     }
     return -1;
@@ -101,13 +101,13 @@ TEST(TextMotion, ACaptionPlaysOnceThoughTheClockStandsOnItsStart)
     const int stoppedTop = caption.top;
     for (int frame = 0; frame < 50; ++frame)
         stepTextEffect(e, caption, surface, QStringLiteral("00:00"));
-    EXPECT_EQ(e.state, kw::stopped);
+    EXPECT_FALSE(caption.running);
     EXPECT_EQ(caption.top, stoppedTop);
 
     TextEffectRecord later = effect(QStringLiteral("congshangxiangxia"), 10, 0, QStringLiteral("00:05"));
     CaptionBox other{0, 0, 40, 20};
     stepTextEffect(later, other, surface, QStringLiteral("00:00"));
-    EXPECT_EQ(later.state, kw::stopped);
+    EXPECT_FALSE(other.running);
     EXPECT_FALSE(other.visible);
 }
 

@@ -130,7 +130,7 @@ TEST_F(OverlayTimelinesTest, KaraokeStartsOverWhenTheMusicLoops)
 }
 
 // The frames (1-based, as the video numbers them) on which a caption starts, over `frames` frames.
-QList<qint64> startFrames(OverlayTimelines& overlays, AlbumModel& model, qint64 frames)
+QList<qint64> startFrames(OverlayTimelines& overlays, const AlbumModel& model, qint64 frames)
 {
     QList<qint64> starts;
     for (qint64 frame = 1; frame <= frames; ++frame) {
@@ -192,16 +192,17 @@ TEST_F(OverlayTimelinesTest, CaptionsHideAroundTemplateChangesAndShowWhileTheyMo
     TextEffectDraft later = moving;
     later.second = QStringLiteral("05");
     ASSERT_TRUE(addTextEffect(album.model.textEffects, later).ok());
-    album.model.textEffects[0].state = kw::running;  // left moving by an earlier render
-    album.model.textEffects[1].state = kw::running;
+    album.model.textEffects[1].state = kw::running;  // a stored row's state does not start it
     prepare();
-    EXPECT_EQ(album.model.textEffects[0].state, kw::running);  // due on the first frame
-    EXPECT_EQ(album.model.textEffects[1].state, kw::stopped);
+    EXPECT_TRUE(overlays.captions()[0].box.running);  // due on the first frame
+    EXPECT_FALSE(overlays.captions()[1].box.running);
+    EXPECT_EQ(album.model.textEffects[0].state, kw::stopped);  // the rows are only read
+    EXPECT_EQ(album.model.textEffects[1].state, kw::running);
     EXPECT_GT(overlays.captions()[0].font.pixelSize(), 0);
 
     overlays.hide();
     EXPECT_FALSE(overlays.captions()[0].box.visible);
-    overlays.show(album.model);
+    overlays.show();
     EXPECT_TRUE(overlays.captions()[0].box.visible);
     EXPECT_FALSE(overlays.captions()[1].box.visible);
 }
@@ -232,10 +233,9 @@ TEST_F(OverlayTimelinesTest, ThePreviewShowsTheCaptionsOfTheVideosFrames)
         for (qsizetype row = 0; row < editorRows.count(); ++row) {
             const CaptionBox& shown = preview.timeline().captions()[row].box;
             const CaptionBox& rendered = overlays.captions()[row].box;
-            ASSERT_EQ(std::tuple(shown.visible, shown.left, shown.top, shown.width, shown.height),
-                      std::tuple(rendered.visible, rendered.left, rendered.top, rendered.width, rendered.height))
+            ASSERT_EQ(std::tuple(shown.visible, shown.running, shown.left, shown.top, shown.width, shown.height),
+                      std::tuple(rendered.visible, rendered.running, rendered.left, rendered.top, rendered.width, rendered.height))
                 << "frame " << frame << ", row " << row;
-            ASSERT_EQ(editorRows[row].state, album.model.textEffects[row].state);
         }
     }
 }

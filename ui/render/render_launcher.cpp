@@ -33,7 +33,7 @@ std::optional<OutputChoice> RenderWindows::chooseOutput(QWidget* parent, const Q
     return window.choice();
 }
 
-RenderResult RenderWindows::render(QWidget* parent, AlbumModel& model, const Workspace& workspace, const RenderRequest& request,
+RenderResult RenderWindows::render(QWidget* parent, const AlbumModel& model, const Workspace& workspace, const RenderRequest& request,
                                    const QString& displayName)
 {
     RenderWindow window(model, workspace, request, displayName, parent);

@@ -24,7 +24,7 @@ public:
     // The output-size window; nothing when it was closed without "开始制作".
     virtual std::optional<OutputChoice> chooseOutput(QWidget* parent, const QString& kind);
     // The render window, until the album is made, stopped or has failed.
-    virtual RenderResult render(QWidget* parent, AlbumModel& model, const Workspace& workspace, const RenderRequest& request,
+    virtual RenderResult render(QWidget* parent, const AlbumModel& model, const Workspace& workspace, const RenderRequest& request,
                                 const QString& displayName);
     virtual void otherSettings(QWidget* parent, AlbumModel& model);
     // "歌词类型选择": one of the lyrics-type keywords.

@@ -52,9 +52,9 @@ QString remainingText(qint64 milliseconds)
 
 }  // namespace
 
-RenderWindow::RenderWindow(AlbumModel& model, const Workspace& workspace, RenderRequest request, const QString& displayName,
+RenderWindow::RenderWindow(const AlbumModel& model, const Workspace& workspace, RenderRequest request, const QString& displayName,
                            QWidget* parent)
-    : FramedDialog(QStringLiteral("制作相册"), parent), m_model(model), m_request(request), m_job(model, workspace, request),
+    : FramedDialog(QStringLiteral("制作相册"), parent), m_request(request), m_job(model, workspace, request),
       m_frame(new QLabel(body())), m_barOne(new QProgressBar(body())), m_barTwo(new QProgressBar(body())),
       m_timeLeft(new QLabel(QStringLiteral("正在准备…"), body())),
       m_hostLog(logList(QStringLiteral("ListBox_jiazai_FLASH_xianshi"), body())),

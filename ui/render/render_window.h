@@ -21,7 +21,7 @@ namespace xc::ui {
 class RenderWindow : public FramedDialog, private RenderListener {
     Q_OBJECT
 public:
-    RenderWindow(AlbumModel& model, const Workspace& workspace, RenderRequest request, const QString& displayName,
+    RenderWindow(const AlbumModel& model, const Workspace& workspace, RenderRequest request, const QString& displayName,
                  QWidget* parent = nullptr);
 
     const RenderResult& result() const { return m_result; }
@@ -40,7 +40,6 @@ private:
     void frameComposed(qint64 index, const QImage& frame) override;
     void openOutputFolder();
 
-    AlbumModel& m_model;
     RenderRequest m_request;
     RenderJob m_job;
     RenderResult m_result;

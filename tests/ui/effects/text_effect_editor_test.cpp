@@ -72,7 +72,8 @@ TEST(TextEffectEditor, PreviewMovesTheCaptionsUntilStopped)
     ASSERT_TRUE(QTest::qWaitFor([&] { return e.editor.preview().counter() >= 5; }, 3000));
     const CaptionBox moving = e.editor.preview().timeline().captions().first().box;
     EXPECT_TRUE(moving.visible);
-    EXPECT_EQ(e.editor.effects()[0].state, kw::running);
+    EXPECT_TRUE(moving.running);
+    EXPECT_EQ(e.editor.effects()[0].state, kw::stopped);  // the preview only reads the rows
     e.editor.stopPreview();
     EXPECT_FALSE(e.editor.preview().running());
     EXPECT_EQ(e.editor.effects()[0].state, kw::stopped);

@@ -19,7 +19,7 @@ public:
         opened.append(QStringLiteral("output ") + kind);
         return output;
     }
-    RenderResult render(QWidget* parent, AlbumModel& model, const Workspace& workspace, const RenderRequest& request,
+    RenderResult render(QWidget* parent, const AlbumModel& model, const Workspace& workspace, const RenderRequest& request,
                         const QString& displayName) override
     {
         opened.append(QStringLiteral("render ") + displayName);
