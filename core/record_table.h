@@ -40,6 +40,9 @@ public:
         return out;
     }
 
+    // The same rows (for records that can be compared); the layout is the record's own.
+    bool operator==(const RecordTable& other) const { return m_rows == other.m_rows; }
+
     RecordLayout<Record> layout() const { return m_layout; }
     const QList<Record>& rows() const { return m_rows; }
     QList<Record>& rows() { return m_rows; }

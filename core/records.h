@@ -48,6 +48,7 @@ struct TextEffectRecord {
     QString text, startTime, endTime, state, motionName, x, y, effectName, colorName, fontName,
         fontSize, bold, italic, underline, colorValue;
     static RecordLayout<TextEffectRecord> layout();
+    bool operator==(const TextEffectRecord&) const = default;
 };
 
 // Times are seconds from the album's start ("12.5"); the place is on the 1920 × 1080 album frame
@@ -55,6 +56,7 @@ struct TextEffectRecord {
 struct PictureEffectRecord {
     QString frameCount, startTime, endTime, state, effectName, order, path, left, top, width, height, opacity;
     static RecordLayout<PictureEffectRecord> layout();
+    bool operator==(const PictureEffectRecord&) const = default;
 };
 
 }  // namespace xc

@@ -1,5 +1,6 @@
 #include "effects/picture_effects.h"
 
+#include "core/album_model.h"
 #include "core/failure_reasons.h"
 #include "core/keywords.h"
 
@@ -25,6 +26,8 @@ QString unreadableMessage(const QString& path, const QString& why)
 {
     return QStringLiteral("画面特效图片无法读取：%1（%2）").arg(QFileInfo(path).fileName(), pictureReadFailureText(path, why));
 }
+
+QString noEffectChosenMessage() { return QStringLiteral("没有选中画面特效！"); }
 
 QRect scaledBox(const QRect& box, QSize surface)
 {
@@ -57,8 +60,10 @@ const QImage& PictureEffectFrames::pictureAt(qint64 albumFrame) const
     return frames.last();
 }
 
-Status addPictureEffect(RecordTable<PictureEffectRecord>& table, const PictureEffectDraft& draft)
+Status addPictureEffect(PictureEffectTable& table, const PictureEffectDraft& draft)
 {
+    if (draft.path.isEmpty())
+        return Status::failure(QStringLiteral("没有选择特效图片！"));
     QImageReader reader(draft.path);
     if (!reader.canRead())
         return Status::failure(unreadableMessage(draft.path, reader.errorString()));
@@ -94,6 +99,42 @@ PictureEffectDraft pictureEffectDraftOf(const PictureEffectRecord& record)
     draft.box = QRect(record.left.toInt(), record.top.toInt(), record.width.toInt(), record.height.toInt());
     draft.opacity = record.opacity.toInt();
     return draft;
+}
+
+Status changePictureEffect(PictureEffectTable& table, int row, const PictureEffectDraft& draft)
+{
+    if (row < 0 || row >= table.count())
+        return Status::failure(noEffectChosenMessage());
+    PictureEffectTable checked;
+    if (Status made = addPictureEffect(checked, draft); !made.ok())
+        return made;
+    checked[0].order = table[row].order;
+    table[row] = checked[0];
+    return Status::success();
+}
+
+Status deletePictureEffect(PictureEffectTable& table, int row)
+{
+    if (row < 0 || row >= table.count())
+        return Status::failure(noEffectChosenMessage());
+    table.remove(row);
+    for (qsizetype i = 0; i < table.count(); ++i)
+        table[i].order = QString::number(i + 1);
+    return Status::success();
+}
+
+void movePictureEffect(PictureEffectTable& table, int row, QPoint topLeft)
+{
+    table[row].left = QString::number(topLeft.x());
+    table[row].top = QString::number(topLeft.y());
+}
+
+bool applyPictureEffects(AlbumModel& model, const PictureEffectTable& edited)
+{
+    if (model.pictureEffects == edited)
+        return false;
+    model.pictureEffects = edited;
+    return true;
 }
 
 Result<PictureEffectFrames> loadPictureEffect(const PictureEffectRecord& record, QSize surface)

@@ -11,6 +11,10 @@
 
 namespace xc {
 
+struct AlbumModel;
+
+using PictureEffectTable = RecordTable<PictureEffectRecord>;
+
 // The album frame the places of picture effects refer to.
 inline constexpr QSize pictureEffectFrame(1920, 1080);
 
@@ -38,10 +42,23 @@ struct PictureEffectFrames {
     const QImage& pictureAt(qint64 albumFrame) const;
 };
 
-// Checks a draft (a readable picture, a box on the frame, a positive duration, an opacity of
-// 1 … 100) and appends it as the last row, numbered in order. Nothing changes on failure.
-Status addPictureEffect(RecordTable<PictureEffectRecord>& table, const PictureEffectDraft& draft);
+// "添加特效": checks a draft (a picture chosen and readable, a box on the frame, a positive
+// duration, an opacity of 1 … 100) and appends it as the last row, numbered in order. Nothing
+// changes on failure.
+Status addPictureEffect(PictureEffectTable& table, const PictureEffectDraft& draft);
 PictureEffectDraft pictureEffectDraftOf(const PictureEffectRecord& record);
+// "修改特效": row `row` (0-based; −1 when none is chosen) takes the draft, checked as a new row
+// would be, and keeps its place and number. Nothing changes on failure.
+Status changePictureEffect(PictureEffectTable& table, int row, const PictureEffectDraft& draft);
+// "删除特效": row `row` (−1 when none is chosen) goes; the rows after it are numbered on.
+Status deletePictureEffect(PictureEffectTable& table, int row);
+// Dragged in the preview: row `row`'s box moves so that its top-left corner is at `topLeft` on
+// the album frame.
+void movePictureEffect(PictureEffectTable& table, int row, QPoint topLeft);
+
+// Leaving the editor with "确定": its rows become the album's picture effects. False, and nothing
+// changes, when they are the album's rows already.
+bool applyPictureEffects(AlbumModel& model, const PictureEffectTable& edited);
 
 // Reads a row's picture for a surface of the given size (the box scales with it).
 Result<PictureEffectFrames> loadPictureEffect(const PictureEffectRecord& record, QSize surface);

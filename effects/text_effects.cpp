@@ -1,5 +1,6 @@
 #include "effects/text_effects.h"
 
+#include "core/album_model.h"
 #include "core/font_mapping.h"
 #include "core/keywords.h"
 #include "effects/album_length.h"
@@ -81,6 +82,14 @@ Status addTextEffect(TextEffectTable& effects, const TextEffectDraft& draft, QSi
     effect.colorValue = draft.colorValue;
     effects.append(effect);
     return Status::success();
+}
+
+bool applyTextEffects(AlbumModel& model, const TextEffectTable& edited)
+{
+    if (model.textEffects == edited)
+        return false;
+    model.textEffects = edited;
+    return true;
 }
 
 QStringList textEffectDisplayRow(const TextEffectRecord& effect)

@@ -14,6 +14,8 @@
 
 namespace xc {
 
+struct AlbumModel;
+
 using TextEffectTable = RecordTable<TextEffectRecord>;
 
 // The text-effect editor's preview surface in its standard layout.
@@ -47,6 +49,10 @@ QStringList fontSizeEntries();
 // then appends the effect with the motion the name selects.
 Status addTextEffect(TextEffectTable& effects, const TextEffectDraft& draft,
                      QSize previewSurface = textEffectPreviewSurface);
+
+// Leaving the editor: its rows become the album's text effects. False, and nothing changes, when
+// they are the album's rows already.
+bool applyTextEffects(AlbumModel& model, const TextEffectTable& edited);
 
 // The display list's row for an effect.
 QStringList textEffectDisplayRow(const TextEffectRecord& effect);

@@ -1,5 +1,6 @@
 #include "effects/text_effects.h"
 
+#include "core/album_model.h"
 #include "core/keywords.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,19 @@ TEST(TextEffects, AddChecksInOrderAndAddsNothingOnFailure)
         EXPECT_EQ(status.error(), QString::fromUtf8(c.message));
         EXPECT_EQ(effects.count(), 1);
     }
+}
+
+// The editor edits a copy; applying it changes the album only when the copy differs.
+TEST(TextEffects, AnEditedCopyAppliesOnlyWhenItDiffers)
+{
+    AlbumModel model;
+    model.textEffects = tableOf({"a", "b"});
+    TextEffectTable copy = model.textEffects;
+    EXPECT_FALSE(applyTextEffects(model, copy));
+    shiftTextEffects(copy, {1}, -1);
+    EXPECT_EQ(texts(model.textEffects), (QStringList{"a", "b"}));
+    EXPECT_TRUE(applyTextEffects(model, copy));
+    EXPECT_EQ(texts(model.textEffects), (QStringList{"b", "a"}));
 }
 
 TEST(TextEffects, EditorLists)

@@ -318,8 +318,8 @@ void TextEffectEditor::stopPreview()
 void TextEffectEditor::done(int result)
 {
     stopPreview();
-    // Leaving the editor makes its rows the album's text effects.
-    m_model.textEffects = m_effects;
+    // Leaving the editor, by "返回" or by closing it, makes its rows the album's text effects.
+    applyTextEffects(m_model, m_effects);
     FramedDialog::done(result);
 }
 

@@ -25,8 +25,8 @@ class Dialogs;
 
 // "文字特效": the captions of the album. Text, start time, motion, colour, font, size and style
 // are chosen with a live sample on an album picture; effects are added, deleted, reordered by
-// dragging, and previewed moving at the album's frame rate. On leaving, the editor's rows become
-// the album's text effects.
+// dragging, and previewed moving at the album's frame rate. The editor works on a copy of the
+// album's rows; on leaving (the editor has no cancel) they become the album's text effects.
 class TextEffectEditor : public FramedDialog {
     Q_OBJECT
 public:

@@ -74,7 +74,7 @@ protected:
         else
             p.drawImage(rect(), m_picture);
         const qint64 moment = m_window.m_previewFrame;
-        const int selected = selectedRow();
+        const int selected = m_window.chosenRow();
         for (qsizetype i = 0; i < m_window.m_pictures.size(); ++i) {
             const PictureEffectFrames& effect = m_window.m_pictures[i];
             if (effect.frames.isEmpty() || (moment >= 0 && !effect.shownAt(moment)))
@@ -90,7 +90,7 @@ protected:
     }
     void mousePressEvent(QMouseEvent* event) override
     {
-        const int row = selectedRow();
+        const int row = m_window.chosenRow();
         if (row < 0 || m_window.m_previewFrame >= 0 || !m_window.m_pictures[row].geometry.contains(event->position().toPoint()))
             return;
         m_grab = event->position().toPoint() - m_window.m_pictures[row].geometry.topLeft();
@@ -112,15 +112,10 @@ protected:
     }
 
 private:
-    int selectedRow() const
-    {
-        QTreeWidgetItem* item = m_window.m_list->currentItem();
-        return item ? m_window.m_list->indexOfTopLevelItem(item) : -1;
-    }
     // The box moves with the picture; the picture sits centred in its box.
     void moveTo(QPoint pointer)
     {
-        const int row = selectedRow();
+        const int row = m_window.chosenRow();
         const PictureEffectRecord& record = m_window.m_rows[row];
         const QRect shown = m_window.m_pictures[row].geometry;
         const QPoint boxOffset(int(record.left.toInt() * stageScale) - shown.left(), int(record.top.toInt() * stageScale) - shown.top());
@@ -258,10 +253,6 @@ void PictureEffectsWindow::choosePicture()
 
 void PictureEffectsWindow::addEffect()
 {
-    if (m_picturePath.isEmpty()) {
-        m_dialogs.message(this, QStringLiteral("没有选择特效图片！"));
-        return;
-    }
     if (const Status added = addPictureEffect(m_rows, draft()); !added.ok()) {
         m_dialogs.message(this, added.error());
         return;
@@ -272,35 +263,22 @@ void PictureEffectsWindow::addEffect()
 
 void PictureEffectsWindow::changeSelected()
 {
-    QTreeWidgetItem* item = m_list->currentItem();
-    if (!item) {
-        m_dialogs.message(this, QStringLiteral("没有选中画面特效！"));
+    const int row = chosenRow();
+    if (const Status changed = changePictureEffect(m_rows, row, draft()); !changed.ok()) {
+        m_dialogs.message(this, changed.error());
         return;
     }
-    const int row = m_list->indexOfTopLevelItem(item);
-    // The changed row is checked as a new one would be, then takes the old one's place.
-    RecordTable<PictureEffectRecord> checked;
-    if (const Status made = addPictureEffect(checked, draft()); !made.ok()) {
-        m_dialogs.message(this, made.error());
-        return;
-    }
-    checked[0].order = m_rows[row].order;
-    m_rows[row] = checked[0];
     reloadPictures();
     rebuildList(row);
 }
 
 void PictureEffectsWindow::deleteSelected()
 {
-    QTreeWidgetItem* item = m_list->currentItem();
-    if (!item) {
-        m_dialogs.message(this, QStringLiteral("没有选中画面特效！"));
+    const int row = chosenRow();
+    if (const Status deleted = deletePictureEffect(m_rows, row); !deleted.ok()) {
+        m_dialogs.message(this, deleted.error());
         return;
     }
-    const int row = m_list->indexOfTopLevelItem(item);
-    m_rows.remove(row);
-    for (qsizetype i = 0; i < m_rows.count(); ++i)
-        m_rows[i].order = QString::number(i + 1);
     reloadPictures();
     rebuildList(std::min<int>(row, int(m_rows.count()) - 1));
 }
@@ -348,19 +326,22 @@ void PictureEffectsWindow::reloadPictures()
     }
 }
 
-void PictureEffectsWindow::moveSelectedTo(QPoint topLeft)
+int PictureEffectsWindow::chosenRow() const
 {
     QTreeWidgetItem* item = m_list->currentItem();
-    if (!item)
+    return item ? m_list->indexOfTopLevelItem(item) : -1;
+}
+
+void PictureEffectsWindow::moveSelectedTo(QPoint topLeft)
+{
+    const int row = chosenRow();
+    if (row < 0)
         return;
-    const int row = m_list->indexOfTopLevelItem(item);
-    PictureEffectRecord& record = m_rows[row];
-    record.left = QString::number(topLeft.x());
-    record.top = QString::number(topLeft.y());
+    movePictureEffect(m_rows, row, topLeft);
     m_left->setValue(topLeft.x());
     m_top->setValue(topLeft.y());
-    item->setText(4, placeText(record));
-    Result<PictureEffectFrames> loaded = loadPictureEffect(record, stageSize);
+    m_list->topLevelItem(row)->setText(4, placeText(m_rows[row]));
+    Result<PictureEffectFrames> loaded = loadPictureEffect(m_rows[row], stageSize);
     if (loaded.ok())
         m_pictures[row] = loaded.value();
     m_stage->update();
@@ -404,7 +385,7 @@ void PictureEffectsWindow::stopPreview()
 void PictureEffectsWindow::accept()
 {
     stopPreview();
-    m_model.pictureEffects = m_rows;
+    applyPictureEffects(m_model, m_rows);
     FramedDialog::accept();
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/record_table.h"
-#include "core/records.h"
 #include "effects/picture_effects.h"
 #include "ui/shell/framed_dialog.h"
 
@@ -26,14 +24,15 @@ class Dialogs;
 // "画面特效": pictures placed over the album — a decoration, a logo, a frame, an animated GIF —
 // each with its place, size, opacity, start time and duration. The preview shows them over an
 // album picture; the chosen one is moved by dragging it there, and "预览" plays them in time.
-// On "确定" the window's rows become the album's picture effects.
+// The window edits a copy of the album's rows; "确定" makes them the album's picture effects,
+// "取消" and closing leave the album as it was.
 class PictureEffectsWindow : public FramedDialog {
     Q_OBJECT
 public:
     PictureEffectsWindow(AlbumModel& model, const Workspace& workspace, Dialogs& dialogs, QWidget* parent = nullptr);
     ~PictureEffectsWindow() override;
 
-    const RecordTable<PictureEffectRecord>& rows() const { return m_rows; }
+    const PictureEffectTable& rows() const { return m_rows; }
     QTreeWidget* effectList() const { return m_list; }
     PictureEffectDraft draft() const;
     void setDraft(const PictureEffectDraft& draft);
@@ -54,6 +53,8 @@ private:
     class Stage;
     friend class Stage;
 
+    // The row chosen in the list, −1 for none.
+    int chosenRow() const;
     void selectRow(int row);
     void rebuildList(int selectRow);
     void reloadPictures();
@@ -63,7 +64,7 @@ private:
 
     AlbumModel& m_model;
     Dialogs& m_dialogs;
-    RecordTable<PictureEffectRecord> m_rows;
+    PictureEffectTable m_rows;
     QList<PictureEffectFrames> m_pictures;  // m_rows' pictures, for the preview's size
     QString m_picturePath;
     qint64 m_previewFrame = -1;

@@ -85,6 +85,9 @@ TEST(PictureEffectsWindow, PreviewShowsEachPictureInItsTimeAndDeletesKeepTheOrde
     ASSERT_EQ(window.rows().count(), 1);
     EXPECT_EQ(window.rows()[0].order, QStringLiteral("1"));
     EXPECT_EQ(window.rows()[0].left, QStringLiteral("900"));
+    // The window edits a copy: "取消" leaves the album's two rows.
+    window.reject();
+    EXPECT_EQ(f.model.pictureEffects.count(), 2);
 }
 
 }  // namespace
