@@ -242,7 +242,7 @@ void applySettings(AlbumSettings& settings, const MakeRequest& request)
 
 void applyAlbumLength(AlbumModel& model, const MakeRequest& request)
 {
-    prepareAlbumLengthDialog(model);
+    prepareAlbumLengthDialog(model, model.settings);
     if (request.syncMode == kw::syncMusic && !model.music.isEmpty())
         chooseMusicLengthRule(model.settings);
     else

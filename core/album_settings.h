@@ -45,6 +45,8 @@ struct AlbumSettings {
     // The album-length loop options of the music-length rule.
     bool loopMusic = false;     // 以音乐循环播放补充帧频
     bool loopPictures = false;  // 以画面循环播放补充帧频
+
+    bool operator==(const AlbumSettings&) const = default;
 };
 
 }  // namespace xc

@@ -79,10 +79,21 @@ void planMusicLength(const AlbumModel& model, AlbumPlan& plan)
 
 }  // namespace
 
-void prepareAlbumLengthDialog(AlbumModel& model)
+void prepareAlbumLengthDialog(const AlbumModel& model, AlbumSettings& options)
 {
     if (model.music.isEmpty())
-        resetAlbumLengthOptions(model.settings);
+        resetAlbumLengthOptions(options);
+}
+
+bool applyAlbumLengthOptions(AlbumSettings& settings, const AlbumSettings& options)
+{
+    if (settings.syncMode == options.syncMode && settings.loopMusic == options.loopMusic
+        && settings.loopPictures == options.loopPictures)
+        return false;
+    settings.syncMode = options.syncMode;
+    settings.loopMusic = options.loopMusic;
+    settings.loopPictures = options.loopPictures;
+    return true;
 }
 
 void choosePhotoLengthRule(AlbumSettings& settings)

@@ -20,8 +20,11 @@ inline constexpr int closingAllowanceFrames = 100;
 inline QString timeText(qint64 frame) { return songTimeKeyOfFrames(frame); }
 
 // The album-length dialog's options, kept in the settings (syncMode, loopMusic, loopPictures).
-// Opening the dialog without songs resets them as deleting the last song does.
-void prepareAlbumLengthDialog(AlbumModel& model);
+// The dialog edits them in a copy of the settings, `options`: opened without songs, they return
+// to their defaults there, as deleting the last song does. Leaving it hands the three options
+// over with `applyAlbumLengthOptions`: false, and nothing changes, when they are the album's.
+void prepareAlbumLengthDialog(const AlbumModel& model, AlbumSettings& options);
+bool applyAlbumLengthOptions(AlbumSettings& settings, const AlbumSettings& options);
 void choosePhotoLengthRule(AlbumSettings& settings);            // also switches loop-pictures off
 void chooseMusicLengthRule(AlbumSettings& settings);
 bool photoLengthRule(const AlbumSettings& settings);

@@ -190,19 +190,37 @@ TEST(AlbumLengthOptions, ResetAndRules)
     AlbumModel model;
     chooseMusicLengthRule(model.settings);
     model.settings.loopMusic = model.settings.loopPictures = true;
-    prepareAlbumLengthDialog(model);  // no music: everything back to the photo rule
-    EXPECT_EQ(model.settings.syncMode, kw::syncPhotos);
-    EXPECT_FALSE(model.settings.loopMusic);
-    EXPECT_FALSE(model.settings.loopPictures);
+    AlbumSettings options = model.settings;
+    prepareAlbumLengthDialog(model, options);  // no music: everything back to the photo rule
+    EXPECT_EQ(options.syncMode, kw::syncPhotos);
+    EXPECT_FALSE(options.loopMusic);
+    EXPECT_FALSE(options.loopPictures);
+    EXPECT_EQ(model.settings.syncMode, kw::syncMusic);  // in the dialog's copy only
 
     model.music.append(MusicRecord{});
     chooseMusicLengthRule(model.settings);
     model.settings.loopPictures = model.settings.loopMusic = true;
-    prepareAlbumLengthDialog(model);  // with music the choices stay
+    prepareAlbumLengthDialog(model, model.settings);  // with music the choices stay
     EXPECT_EQ(model.settings.syncMode, kw::syncMusic);
     choosePhotoLengthRule(model.settings);
     EXPECT_FALSE(model.settings.loopPictures);
     EXPECT_TRUE(model.settings.loopMusic);
+}
+
+// Leaving the dialog hands over its three options and nothing else, and only when one differs.
+TEST(AlbumLengthOptions, LeavingTheDialogAppliesOnlyItsOwnChangedOptions)
+{
+    AlbumSettings settings;
+    AlbumSettings options = settings;
+    options.boardView = kw::boardList;  // not the dialog's
+    EXPECT_FALSE(applyAlbumLengthOptions(settings, options));
+    chooseMusicLengthRule(options);
+    options.loopPictures = true;
+    EXPECT_TRUE(applyAlbumLengthOptions(settings, options));
+    EXPECT_EQ(settings.syncMode, kw::syncMusic);
+    EXPECT_TRUE(settings.loopPictures);
+    EXPECT_FALSE(settings.loopMusic);
+    EXPECT_EQ(settings.boardView, AlbumSettings().boardView);
 }
 
 }  // namespace

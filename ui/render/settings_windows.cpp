@@ -4,6 +4,7 @@
 #include "core/keywords.h"
 #include "effects/album_length.h"
 #include "render/lyrics_type_choice.h"
+#include "render/output_settings.h"
 #include "ui/shell/theme.h"
 
 #include <QButtonGroup>
@@ -20,7 +21,7 @@ namespace xc::ui {
 
 namespace {
 
-// A titled group of exclusive choices bound to one text setting: checked from its value, and
+// A titled group of exclusive choices bound to one text field: checked from its value, and
 // writing the choice's value back the moment it is chosen.
 QGroupBox* choiceGroup(const QString& title, QString& setting, const QList<std::pair<QString, QString>>& choices,
                        QWidget* parent)
@@ -53,23 +54,29 @@ QPushButton* closeButton(QDialog* window, QWidget* parent)
 }  // namespace
 
 OtherSettingsWindow::OtherSettingsWindow(AlbumSettings& settings, QWidget* parent)
-    : FramedDialog(QStringLiteral("其它设置"), parent)
+    : FramedDialog(QStringLiteral("其它设置"), parent), m_settings(settings), m_edited(settings)
 {
-    bodyLayout()->addWidget(choiceGroup(QStringLiteral("电视制式"), settings.tvSystem,
+    bodyLayout()->addWidget(choiceGroup(QStringLiteral("电视制式"), m_edited.tvSystem,
                                         {{QStringLiteral("PAL制式"), kw::tvPal}, {QStringLiteral("NTSC制式"), kw::tvNtsc}}, body()));
-    bodyLayout()->addWidget(choiceGroup(QStringLiteral("画质"), settings.quality,
+    bodyLayout()->addWidget(choiceGroup(QStringLiteral("画质"), m_edited.quality,
                                         {{QStringLiteral("一般画质"), kw::qualityNormal}, {QStringLiteral("高清画质"), kw::qualityHigh}},
                                         body()));
-    bodyLayout()->addWidget(choiceGroup(QStringLiteral("导入照片时，对横照片的剪裁效果   (支持单张照片模板效果)"), settings.landscapeCrop,
+    bodyLayout()->addWidget(choiceGroup(QStringLiteral("导入照片时，对横照片的剪裁效果   (支持单张照片模板效果)"), m_edited.landscapeCrop,
                                         {{kw::landscapeCropFull, kw::landscapeCropFull},
                                          {kw::landscapeCropTemplate, kw::landscapeCropTemplate}},
                                         body()));
-    bodyLayout()->addWidget(choiceGroup(QStringLiteral("导入照片时，对竖照片的剪裁效果   (支持单张照片模板效果)"), settings.portraitCrop,
+    bodyLayout()->addWidget(choiceGroup(QStringLiteral("导入照片时，对竖照片的剪裁效果   (支持单张照片模板效果)"), m_edited.portraitCrop,
                                         {{kw::portraitCropZoom, kw::portraitCropZoom},
                                          {kw::portraitCropTemplate, kw::portraitCropTemplate}},
                                         body()));
     bodyLayout()->addLayout(buttonRow({closeButton(this, body())}));
     setMinimumWidth(560);
+}
+
+void OtherSettingsWindow::done(int result)
+{
+    applyOtherSettings(m_settings, m_edited);
+    FramedDialog::done(result);
 }
 
 LyricsTypeWindow::LyricsTypeWindow(QWidget* parent) : FramedDialog(QStringLiteral("歌词类型选择"), parent), m_choice(lyricsType::both)
@@ -87,10 +94,11 @@ LyricsTypeWindow::LyricsTypeWindow(QWidget* parent) : FramedDialog(QStringLitera
     setMinimumWidth(460);
 }
 
-AlbumLengthWindow::AlbumLengthWindow(AlbumModel& model, QWidget* parent) : FramedDialog(QStringLiteral("相册时长"), parent)
+AlbumLengthWindow::AlbumLengthWindow(AlbumModel& model, QWidget* parent)
+    : FramedDialog(QStringLiteral("相册时长"), parent), m_settings(model.settings), m_edited(model.settings)
 {
-    prepareAlbumLengthDialog(model);
-    AlbumSettings& settings = model.settings;
+    prepareAlbumLengthDialog(model, m_edited);
+    AlbumSettings& settings = m_edited;
     auto* rule = new QGroupBox(QStringLiteral("相册长度"), body());
     auto* ruleLayout = new QVBoxLayout(rule);
     auto* photos = new QRadioButton(QStringLiteral("以相片时间长度为准"), rule);
@@ -134,6 +142,12 @@ AlbumLengthWindow::AlbumLengthWindow(AlbumModel& model, QWidget* parent) : Frame
     bodyLayout()->addWidget(note);
     bodyLayout()->addLayout(buttonRow({closeButton(this, body())}));
     setMinimumWidth(420);
+}
+
+void AlbumLengthWindow::done(int result)
+{
+    applyAlbumLengthOptions(m_settings, m_edited);
+    FramedDialog::done(result);
 }
 
 }  // namespace xc::ui

@@ -1,20 +1,26 @@
 #pragma once
 
+#include "core/album_settings.h"
 #include "ui/shell/framed_dialog.h"
 
 namespace xc {
 struct AlbumModel;
-struct AlbumSettings;
 }  // namespace xc
 
 namespace xc::ui {
 
 // "其它设置": TV system, picture quality and how later imports crop landscape and portrait
-// photos. Every choice is stored at once; closing the window keeps them.
+// photos. The choices are made on a copy of the settings; leaving the window, by "确定" or by
+// closing it, keeps them.
 class OtherSettingsWindow : public FramedDialog {
     Q_OBJECT
 public:
     explicit OtherSettingsWindow(AlbumSettings& settings, QWidget* parent = nullptr);
+    void done(int result) override;
+
+private:
+    AlbumSettings& m_settings;
+    AlbumSettings m_edited;
 };
 
 // "歌词类型选择": which lyrics an album shows when it has both LRC lyrics and karaoke scripts;
@@ -30,11 +36,18 @@ private:
 };
 
 // "相册时长": whether the photos or the music set the album's length, and the two loop options.
+// The choices are made on a copy of the settings; leaving the window, by "确定" or by closing it,
+// keeps them.
 class AlbumLengthWindow : public FramedDialog {
     Q_OBJECT
 public:
-    // Without songs the options return to their defaults first.
+    // Without songs the options shown return to their defaults first.
     explicit AlbumLengthWindow(AlbumModel& model, QWidget* parent = nullptr);
+    void done(int result) override;
+
+private:
+    AlbumSettings& m_settings;
+    AlbumSettings m_edited;
 };
 
 }  // namespace xc::ui

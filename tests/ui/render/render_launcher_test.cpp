@@ -4,6 +4,7 @@
 #include "core/keywords.h"
 #include "core/progress.h"
 #include "core/workspace.h"
+#include "effects/album_length.h"
 #include "photos/photo_import.h"
 #include "photos/random_source.h"
 #include "render/lyrics_type_choice.h"
@@ -153,38 +154,60 @@ TEST(RenderWindow, StopEndsTheRenderAndRemovesTheUnfinishedOutput)
     EXPECT_TRUE(QDir(album.tree.path(paths::renderScratch)).isEmpty());
 }
 
-TEST(SettingsWindows, ChoicesAreStoredAtOnce)
+// The settings windows work on a copy: opening and leaving without a choice changes nothing,
+// choices reach the album when the window is left (by "确定" or by closing it), not before.
+TEST(SettingsWindows, ChoicesReachTheAlbumOnLeavingAndOpeningChangesNothing)
 {
     AlbumModel model;
-    OtherSettingsWindow settings(model.settings);
-    for (QRadioButton* button : settings.findChildren<QRadioButton*>())
-        if (button->text() == QStringLiteral("NTSC制式") || button->text() == kw::portraitCropTemplate)
-            button->click();
+    const auto click = [](const QWidget& window, const QString& text) {
+        for (QRadioButton* button : window.findChildren<QRadioButton*>())
+            if (button->text() == text)
+                button->click();
+    };
+    const AlbumSettings opened = model.settings;
+    OtherSettingsWindow(model.settings).reject();
+    EXPECT_TRUE(model.settings == opened);
+    {
+        OtherSettingsWindow settings(model.settings);
+        click(settings, QStringLiteral("NTSC制式"));
+        click(settings, kw::portraitCropTemplate);
+        EXPECT_EQ(model.settings.tvSystem, kw::tvPal);  // not before leaving
+        settings.reject();                               // closed: the choices are kept
+    }
     EXPECT_EQ(model.settings.tvSystem, kw::tvNtsc);
     EXPECT_EQ(model.settings.portraitCrop, kw::portraitCropTemplate);
     EXPECT_EQ(model.settings.quality, kw::qualityHigh);  // untouched
 
-    model.settings.syncMode = kw::syncMusic;
-    model.settings.loopPictures = true;
     const auto musicRule = [](const AlbumLengthWindow& window) {
         for (QRadioButton* button : window.findChildren<QRadioButton*>())
             if (button->text() == QStringLiteral("以音乐时间长度为准"))
                 return button;
         return static_cast<QRadioButton*>(nullptr);
     };
+    chooseMusicLengthRule(model.settings);  // left from songs the album no longer has
     {
-        AlbumLengthWindow length(model);  // no songs: back to the photo-length rule, and no other to choose
-        EXPECT_EQ(model.settings.syncMode, kw::syncPhotos);
-        EXPECT_FALSE(model.settings.loopPictures);
+        AlbumLengthWindow length(model);  // no songs: the photo rule shown, and no other to choose
+        EXPECT_EQ(model.settings.syncMode, kw::syncMusic);  // opening alone changes nothing
         ASSERT_NE(musicRule(length), nullptr);
         EXPECT_FALSE(musicRule(length)->isEnabled());
         musicRule(length)->click();
-        EXPECT_EQ(model.settings.syncMode, kw::syncPhotos);
+        length.accept();
     }
+    EXPECT_EQ(model.settings.syncMode, kw::syncPhotos);
     model.music.append(MusicRecord{});
-    AlbumLengthWindow length(model);
-    musicRule(length)->click();
-    EXPECT_EQ(model.settings.syncMode, kw::syncMusic);
+    chooseMusicLengthRule(model.settings);
+    model.settings.loopPictures = true;
+    const AlbumSettings withMusic = model.settings;
+    AlbumLengthWindow(model).reject();
+    EXPECT_TRUE(model.settings == withMusic);
+    {
+        AlbumLengthWindow length(model);
+        click(length, QStringLiteral("以相片时间长度为准"));
+        EXPECT_EQ(model.settings.syncMode, kw::syncMusic);  // not before leaving
+        length.accept();
+    }
+    EXPECT_EQ(model.settings.syncMode, kw::syncPhotos);
+    EXPECT_FALSE(model.settings.loopPictures);
 
     LyricsTypeWindow lyrics;
     EXPECT_EQ(lyrics.choice(), lyricsType::both);
