@@ -60,6 +60,15 @@ TEST(DesktopStart, ShowsTheReadyWindowAndWorksInAFolderOfItsOwn)
     EXPECT_TRUE(QDir(runtime.path() + QStringLiteral("/xiangce")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
+// The first copy holds the single-instance lock once its lock file exists.
+bool holdsTheLock(const QString& runtime)
+{
+    const QString lock = runtime + QStringLiteral("/相册工坊.lock");
+    for (int i = 0; i < 100 && !QFile::exists(lock); ++i)
+        QThread::msleep(50);
+    return QFile::exists(lock);
+}
+
 TEST(DesktopStart, ASecondCopyLeavesAtOnceWithCodeZero)
 {
     QTemporaryDir runtime;
@@ -67,11 +76,7 @@ TEST(DesktopStart, ASecondCopyLeavesAtOnceWithCodeZero)
     DesktopProgram first(runtime.path(), tree.workspace().appDir());
     first.start({});
     ASSERT_TRUE(first.process().waitForStarted());
-    // The first copy holds the lock once its lock file exists.
-    const QString lock = runtime.path() + QStringLiteral("/相册工坊.lock");
-    for (int i = 0; i < 100 && !QFile::exists(lock); ++i)
-        QThread::msleep(50);
-    ASSERT_TRUE(QFile::exists(lock));
+    ASSERT_TRUE(holdsTheLock(runtime.path()));
 
     DesktopProgram second(runtime.path(), tree.workspace().appDir());
     second.start({});
@@ -117,10 +122,7 @@ TEST(DesktopStart, ASecondStartHandsItsFilesToTheRunningCopy)
     DesktopProgram first(runtime.path(), tree.workspace().appDir());
     first.start({});
     ASSERT_TRUE(first.process().waitForStarted());
-    const QString lock = runtime.path() + QStringLiteral("/相册工坊.lock");
-    for (int i = 0; i < 100 && !QFile::exists(lock); ++i)
-        QThread::msleep(50);
-    ASSERT_TRUE(QFile::exists(lock));
+    ASSERT_TRUE(holdsTheLock(runtime.path()));
 
     // From another working folder, with a relative name.
     QTemporaryDir elsewhere;
