@@ -28,8 +28,6 @@ Status completeImport(AlbumModel& model, const Workspace& workspace, AudioBoard 
         model.lyrics = before.lyrics;
         return drawn;
     }
-    model.settings.boardView = kw::boardIcons;
-    model.settings.selectedId = kw::none;
     return Status::success();
 }
 

@@ -38,7 +38,6 @@ void deleteSong(AlbumModel& model, const Workspace& workspace, qsizetype row)
     unbindLyricsWithKey(model, model.music[row].lyricsKey);
     model.music.remove(row);
     renumberSeq(model.music);
-    model.settings.selectedId = kw::none;
     if (model.music.isEmpty())
         resetAlbumLengthOptions(model.settings);
 }
@@ -47,7 +46,6 @@ Status deleteAllSongs(AlbumModel& model, const Workspace& workspace)
 {
     unbindAll(model);
     model.music.clear();
-    model.settings.selectedId = kw::none;
     resetAlbumLengthOptions(model.settings);
     const QString folder = boardThumbnailFolder(workspace, AudioBoard::Music);
     return recreateFolder(workspace, folder);
@@ -60,7 +58,6 @@ void deleteLyrics(AlbumModel& model, const Workspace& workspace, qsizetype row, 
     unbindLyrics(model, row);
     model.lyrics.remove(row);
     renumberSeq(model.lyrics);
-    model.settings.selectedId = kw::none;
     if (model.lyrics.isEmpty())
         timedLines.clear();
 }
@@ -70,7 +67,6 @@ Status deleteAllLyrics(AlbumModel& model, const Workspace& workspace, LrcTimedLi
     unbindAll(model);
     model.lyrics.clear();
     timedLines.clear();
-    model.settings.selectedId = kw::none;
     const QString folder = boardThumbnailFolder(workspace, AudioBoard::Lyrics);
     return recreateFolder(workspace, folder);
 }

@@ -7,6 +7,7 @@
 namespace xc {
 
 // The album-wide settings and working state; every field starts at its default each run.
+// What only the screen shows (board view, selection, layout) is the windows' own, not here.
 struct AlbumSettings {
     QString outputKind = kw::kindDvd;                // Edit_VCDSVCDDVD_leixing
     QString tvSystem = kw::tvPal;                    // Edit_VCDSVCDDVD_zhishi
@@ -28,12 +29,7 @@ struct AlbumSettings {
     QString materialiseSwitch = kw::on;              // Edit_daoru_moban_kaishishiyong_kaiguan
     QString decodeRunCounter = QStringLiteral("0");  // Edit_wj_1_jy_leijia
     QString templateFolderPrefix;                    // Edit_str_mulu1
-    QString boardView = kw::boardIcons;              // Edit_tubiao_liebiao
-    QString selectedId = kw::none;                   // Edit_xiangpian_down_id
-    QString layout = QStringLiteral("kaishibuju");   // Edit_jiemian
-    QString photoCellCount = QStringLiteral("0");    // Edit_xianshikuang_pailie
     QString karaokeInitDone = QStringLiteral("0");   // Edit_jiance_chushihua
-    QString previewShown = QStringLiteral("False");  // Edit_Image_chakanxiangpian_T_or_F
 
     // The intro video played before the first template; empty for none. Its length is measured
     // when it is chosen. The album's music starts after it (its own sound plays) unless

@@ -15,6 +15,7 @@ struct PhotoRecord {
         templateHeights, templateOrientations, templateJpgNames, templateFrames, thumbDone, cropDone;
     QString crop;  // the part of the photo its slot shows: "x,y,w,h,turns", empty for the whole photo
     static RecordLayout<PhotoRecord> layout();
+    bool operator==(const PhotoRecord&) const = default;
 };
 
 // One template; the catalogue uses 11 columns, the classified and candidate lists 13.
@@ -25,23 +26,27 @@ struct TemplateRecord {
     static RecordLayout<TemplateRecord> catalogueLayout();
     static RecordLayout<TemplateRecord> classifiedLayout();
     static RecordLayout<TemplateRecord> layout() { return classifiedLayout(); }
+    bool operator==(const TemplateRecord&) const = default;
 };
 
 struct MusicRecord {
     QString seq, name, ext, path, duration, frames, lyricsKey, lyricsName;
     static RecordLayout<MusicRecord> layout();
+    bool operator==(const MusicRecord&) const = default;
 };
 
 struct LyricsRecord {
     QString seq, name, ext, path, musicKey, musicName, colorName, colorValue, fontSize, fontName,
         bold, italic, underline, hAlign, vAlign;
     static RecordLayout<LyricsRecord> layout();
+    bool operator==(const LyricsRecord&) const = default;
 };
 
 struct KaraokeStyleRecord {
     QString seq, name, colorName, highlightColorName, fontName, fontSize, bold, italic, underline,
         path, colorValue, highlightColorValue, script;
     static RecordLayout<KaraokeStyleRecord> layout();
+    bool operator==(const KaraokeStyleRecord&) const = default;
 };
 
 struct TextEffectRecord {

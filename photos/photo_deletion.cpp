@@ -17,12 +17,6 @@ namespace xc {
 
 namespace {
 
-void finishDeletion(AlbumModel& model, const Workspace& workspace)
-{
-    renumberInstances(model, workspace);
-    model.settings.selectedId = kw::none;
-}
-
 bool sharesInstance(const AlbumModel& model, qsizetype row)
 {
     for (qsizetype other = 0; other < model.photos.count(); ++other) {
@@ -67,7 +61,7 @@ Status refill(AlbumModel& model, const Workspace& workspace, qsizetype row, cons
     if (newPhoto)
         renameIfExists(parkedBoardThumbnailPath(workspace, model.settings, rowsAfter),
                        boardThumbnailPath(workspace, model.settings, rowsAfter));
-    finishDeletion(model, workspace);
+    renumberInstances(model, workspace);
     return Status::success();
 }
 
@@ -82,7 +76,7 @@ DeletionOutcome deletePhoto(AlbumModel& model, const Workspace& workspace, qsize
     removeBoardThumbnail(workspace, model.settings, row + 1, model.photos.count());
     model.photos.remove(row);
     model.settings.templateCounter = QString::number(std::max(0, model.settings.templateCounter.toInt() - 1));
-    finishDeletion(model, workspace);
+    renumberInstances(model, workspace);
     return DeletionOutcome::Deleted;
 }
 
@@ -149,7 +143,7 @@ Status deleteAllPhotos(AlbumModel& model, const Workspace& workspace)
     model.settings.templateCounter = QStringLiteral("0");
     model.photos.clear();
     // With the table empty this clears the staging and swap tables and the candidate pools.
-    finishDeletion(model, workspace);
+    renumberInstances(model, workspace);
     folders.commit();
     return Status::success();
 }

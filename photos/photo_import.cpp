@@ -172,7 +172,6 @@ ImportReport importPhotos(AlbumModel& model, const Workspace& workspace, const Q
             work.photos[row].cropDone = kw::done;
         }
         renumberSeq(work.photos);
-        work.settings.boardView = kw::boardIcons;
         report.added = work.photos.count() - firstNewRow;
         model = std::move(work);
         return report;

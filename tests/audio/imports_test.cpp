@@ -68,7 +68,6 @@ TEST(ImportedFile, NameDropsExactlyFourCharacters)
 TEST_F(ImportTest, MusicRowsThumbnailsAndPairing)
 {
     ASSERT_TRUE(importLyrics(model, tree.workspace(), lrcFiles(2)).status().ok());
-    model.settings.boardView = "liebiao";
     const QStringList songs{fixture("cbr_info.mp3"), fixture("vbr_plain.mp3"), fixture("vbr_xing.mp3")};
     ASSERT_TRUE(importMusic(model, tree.workspace(), songs).status().ok());
 
@@ -94,7 +93,6 @@ TEST_F(ImportTest, MusicRowsThumbnailsAndPairing)
         const QImage tile(thumbnail(AudioBoard::Music, i));
         EXPECT_EQ(tile.size(), QSize(130, 115)) << i;
     }
-    EXPECT_EQ(model.settings.boardView, "tubiao");
 }
 
 TEST_F(ImportTest, SongsThatCannotBeMeasuredAreNamedAndTheOthersAdded)

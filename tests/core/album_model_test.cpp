@@ -50,7 +50,6 @@ TEST(AlbumModel, SettingsStartAtTheirDefaults)
     EXPECT_EQ(s.templateCounter, "0");
     EXPECT_EQ(s.materialiseSwitch, "kai");
     EXPECT_EQ(s.ext1 + s.ext5 + s.ext6 + s.ext7, ".rar.jpg.png.bmp");
-    EXPECT_EQ(s.selectedId, "wu");
 }
 
 TEST(BoardViews, RowsAreDerivedFromTheTables)

@@ -212,7 +212,7 @@ TEST(AlbumLengthOptions, LeavingTheDialogAppliesOnlyItsOwnChangedOptions)
 {
     AlbumSettings settings;
     AlbumSettings options = settings;
-    options.boardView = kw::boardList;  // not the dialog's
+    options.quality = kw::qualityNormal;  // not the dialog's
     EXPECT_FALSE(applyAlbumLengthOptions(settings, options));
     chooseMusicLengthRule(options);
     options.loopPictures = true;
@@ -220,7 +220,7 @@ TEST(AlbumLengthOptions, LeavingTheDialogAppliesOnlyItsOwnChangedOptions)
     EXPECT_EQ(settings.syncMode, kw::syncMusic);
     EXPECT_TRUE(settings.loopPictures);
     EXPECT_FALSE(settings.loopMusic);
-    EXPECT_EQ(settings.boardView, AlbumSettings().boardView);
+    EXPECT_EQ(settings.quality, AlbumSettings().quality);
 }
 
 }  // namespace

@@ -33,7 +33,6 @@ TEST(PhotoDeletion, SinglePhotoGroupGoesWithItsFolder)
     EXPECT_EQ(column(album.model.photos, &PhotoRecord::templateFolder), (QStringList{"1", "2", "2", "3"}));
     EXPECT_EQ(column(album.model.photos, &PhotoRecord::seq), (QStringList{"1", "2", "3", "4"}));
     EXPECT_EQ(album.model.settings.templateCounter, "3");
-    EXPECT_EQ(album.model.settings.selectedId, kw::none);
     EXPECT_EQ(readFile(album.instanceFile("3", "w_j_3.rar")), moviePayload("f1"));
     EXPECT_EQ(readFile(album.instanceFile("3", "picture_1.rar")), group4Picture);
     EXPECT_FALSE(QFile::exists(album.instanceFile("4", "")));

@@ -31,7 +31,6 @@ TEST(PhotoImport, ProbesFitsMaterialisesAndMakesEveryPicture)
 {
     TestTree tree;
     AlbumModel model = startedAlbum(tree);
-    model.settings.boardView = kw::boardList;
     QTemporaryDir photoDir;
     const QStringList files{writePhoto(photoDir.path(), "L.jpg", {400, 300}, 1, Qt::red),
                             writePhoto(photoDir.path(), "turned.jpg", {400, 300}, 6, Qt::red),
@@ -57,7 +56,6 @@ TEST(PhotoImport, ProbesFitsMaterialisesAndMakesEveryPicture)
     EXPECT_EQ(model.settings.templateCounter, "3");
     EXPECT_EQ(model.settings.materialiseSwitch, kw::off);
     EXPECT_EQ(model.settings.templateFolderPrefix, tree.path(workArea + "/tp_wjj_"));
-    EXPECT_EQ(model.settings.boardView, kw::boardIcons);
     EXPECT_EQ(progress.total, 12);
     EXPECT_EQ(progress.steps, 10);  // 3 × n + 1: the import window fills the rest
 

@@ -1,0 +1,81 @@
+#include "core/album_document.h"
+
+#include <QUndoCommand>
+
+namespace xc {
+
+AlbumParts differingParts(const AlbumModel& a, const AlbumModel& b)
+{
+    AlbumParts parts;
+    if (a.photos != b.photos || a.staging != b.staging || a.photoSwap != b.photoSwap)
+        parts |= AlbumPart::Photos;
+    if (a.catalogue != b.catalogue || a.landscapeTemplates != b.landscapeTemplates
+        || a.portraitTemplates != b.portraitTemplates || a.advancedTemplates != b.advancedTemplates
+        || a.landscapePool != b.landscapePool || a.landscapeSinglePool != b.landscapeSinglePool
+        || a.portraitPool != b.portraitPool || a.portraitSinglePool != b.portraitSinglePool
+        || a.scanPaths != b.scanPaths || a.scanNumbering != b.scanNumbering
+        || a.scanParameters != b.scanParameters || a.scanMovies != b.scanMovies)
+        parts |= AlbumPart::Templates;
+    if (a.music != b.music)
+        parts |= AlbumPart::Music;
+    if (a.lyrics != b.lyrics)
+        parts |= AlbumPart::Lyrics;
+    if (a.karaoke != b.karaoke)
+        parts |= AlbumPart::KaraokeStyles;
+    if (a.textEffects != b.textEffects)
+        parts |= AlbumPart::TextEffects;
+    if (a.pictureEffects != b.pictureEffects)
+        parts |= AlbumPart::PictureEffects;
+    if (a.settings != b.settings)
+        parts |= AlbumPart::Settings;
+    return parts;
+}
+
+// One user action: the album before and after it. Whole snapshots cost little (the tables'
+// texts are shared, not copied) and make redo repeat exactly what random draws and the clock
+// gave the first time.
+class AlbumStep : public QUndoCommand {
+public:
+    AlbumStep(AlbumDocument& document, const QString& name, AlbumModel before, AlbumModel after,
+              AlbumParts parts)
+        : QUndoCommand(name), m_document(document), m_before(std::move(before)),
+          m_after(std::move(after)), m_parts(parts)
+    {
+    }
+
+    void undo() override { m_document.show(m_before, m_parts); }
+    void redo() override { m_document.show(m_after, m_parts); }
+
+private:
+    AlbumDocument& m_document;
+    AlbumModel m_before;
+    AlbumModel m_after;
+    AlbumParts m_parts;
+};
+
+AlbumDocument::AlbumDocument(QObject* parent) : QObject(parent) {}
+
+void AlbumDocument::startFrom(AlbumModel album)
+{
+    m_undo.clear();
+    m_album = std::move(album);
+    m_undo.setClean();
+    emit changed(AlbumParts::fromInt(0xff));
+}
+
+void AlbumDocument::commit(const QString& actionName, AlbumModel after)
+{
+    const AlbumParts parts = differingParts(m_album, after);
+    if (!parts)
+        return;
+    // push() runs the step's redo, which shows `after` and tells the windows.
+    m_undo.push(new AlbumStep(*this, actionName, m_album, std::move(after), parts));
+}
+
+void AlbumDocument::show(const AlbumModel& album, AlbumParts parts)
+{
+    m_album = album;
+    emit changed(parts);
+}
+
+}  // namespace xc

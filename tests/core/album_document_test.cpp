@@ -1,0 +1,96 @@
+#include "core/album_document.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace xc {
+namespace {
+
+MusicRecord song(const QString& name)
+{
+    MusicRecord row;
+    row.name = name;
+    return row;
+}
+
+struct DocumentTest : ::testing::Test {
+    AlbumDocument document;
+    QSignalSpy changes{&document, &AlbumDocument::changed};
+
+    AlbumParts lastParts() const { return changes.last().at(0).value<AlbumParts>(); }
+};
+
+TEST_F(DocumentTest, AChangeIsOneStepThatUndoAndRedoWalk)
+{
+    document.change("添加音乐", [](AlbumModel& album) {
+        album.music.append(song("甜蜜蜜"));
+        album.settings.loopMusic = true;
+    });
+    ASSERT_EQ(document.undoStack().count(), 1);
+    EXPECT_EQ(document.undoStack().undoText(), "添加音乐");
+    EXPECT_TRUE(document.isModified());
+    EXPECT_EQ(lastParts(), AlbumPart::Music | AlbumPart::Settings);
+
+    document.undoStack().undo();
+    EXPECT_TRUE(document.album().music.isEmpty());
+    EXPECT_FALSE(document.album().settings.loopMusic);
+    EXPECT_FALSE(document.isModified());
+    EXPECT_EQ(lastParts(), AlbumPart::Music | AlbumPart::Settings);
+
+    document.undoStack().redo();
+    ASSERT_EQ(document.album().music.count(), 1);
+    EXPECT_EQ(document.album().music[0].name, "甜蜜蜜");
+    EXPECT_EQ(changes.count(), 3);
+}
+
+TEST_F(DocumentTest, AnEditThatChangesNothingRecordsNothing)
+{
+    const int result = document.change("交换相片", [](AlbumModel& album) {
+        album.music.append(song("x"));
+        album.music.remove(0);
+        return 7;
+    });
+    EXPECT_EQ(result, 7);
+    EXPECT_EQ(document.undoStack().count(), 0);
+    EXPECT_FALSE(document.isModified());
+    EXPECT_EQ(changes.count(), 0);
+}
+
+// Each part of the album is told apart, so a window redraws only what changed.
+TEST(DifferingParts, NamesEachTableThatDiffers)
+{
+    const AlbumModel base;
+    const std::pair<std::function<void(AlbumModel&)>, AlbumParts> cases[] = {
+        {[](AlbumModel& a) { a.photos.append(PhotoRecord{}); }, AlbumPart::Photos},
+        {[](AlbumModel& a) { a.photoSwap.append(PhotoRecord{}); }, AlbumPart::Photos},
+        {[](AlbumModel& a) { a.landscapePool.append(TemplateRecord{}); }, AlbumPart::Templates},
+        {[](AlbumModel& a) { a.scanPaths << "x"; }, AlbumPart::Templates},
+        {[](AlbumModel& a) { a.lyrics.append(LyricsRecord{}); }, AlbumPart::Lyrics},
+        {[](AlbumModel& a) { a.karaoke.append(KaraokeStyleRecord{}); }, AlbumPart::KaraokeStyles},
+        {[](AlbumModel& a) { a.textEffects.append(TextEffectRecord{}); }, AlbumPart::TextEffects},
+        {[](AlbumModel& a) { a.pictureEffects.append(PictureEffectRecord{}); }, AlbumPart::PictureEffects},
+        {[](AlbumModel& a) { a.settings.introVideo = "a.mp4"; }, AlbumPart::Settings},
+    };
+    for (const auto& [edit, parts] : cases) {
+        AlbumModel changed = base;
+        edit(changed);
+        EXPECT_EQ(differingParts(base, changed), parts) << int(parts.toInt());
+    }
+    EXPECT_FALSE(differingParts(base, base));
+}
+
+TEST_F(DocumentTest, StartingFromAnAlbumLeavesNoHistory)
+{
+    document.change("添加音乐", [](AlbumModel& album) { album.music.append(song("a")); });
+    AlbumModel fresh;
+    fresh.music.append(song("b"));
+    document.startFrom(fresh);
+    EXPECT_EQ(document.undoStack().count(), 0);
+    EXPECT_FALSE(document.isModified());
+    EXPECT_EQ(document.album().music[0].name, "b");
+    EXPECT_TRUE(lastParts().testFlag(AlbumPart::Music));
+}
+
+}  // namespace
+}  // namespace xc
