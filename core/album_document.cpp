@@ -60,7 +60,7 @@ void AlbumDocument::startFrom(AlbumModel album)
     m_undo.clear();
     m_album = std::move(album);
     m_undo.setClean();
-    emit changed(AlbumParts::fromInt(0xff));
+    Q_EMIT changed(AlbumParts::fromInt(0xff));
 }
 
 void AlbumDocument::commit(const QString& actionName, AlbumModel after)
@@ -75,7 +75,7 @@ void AlbumDocument::commit(const QString& actionName, AlbumModel after)
 void AlbumDocument::show(const AlbumModel& album, AlbumParts parts)
 {
     m_album = album;
-    emit changed(parts);
+    Q_EMIT changed(parts);
 }
 
 }  // namespace xc

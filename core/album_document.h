@@ -61,7 +61,7 @@ public:
         }
     }
 
-signals:
+Q_SIGNALS:
     // The album's `parts` have changed: by a new step, an undo, a redo or a fresh start.
     void changed(xc::AlbumParts parts);
 
