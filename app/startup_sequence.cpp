@@ -2,7 +2,7 @@
 
 #include "app/termination_signals.h"
 
-#include "core/album_model.h"
+#include "core/album_document.h"
 #include "core/file_ops.h"
 #include "core/instance_channel.h"
 #include "core/run_folder.h"
@@ -47,7 +47,7 @@ int runDesktop(QApplication& app, const StartupOptions& options, SingleInstanceG
     sinceStart.start();
     if (!ui::loadQtChineseTexts(app))
         qWarning("Qt's Chinese translations are missing: its dialogs stay in English");
-    AlbumModel model;
+    AlbumDocument document;
     ui::Dialogs dialogs;
     // Working files go to this run's own folder, so an installed copy (its data read-only) works
     // and runs beside another run of the program lose nothing.
@@ -68,7 +68,7 @@ int runDesktop(QApplication& app, const StartupOptions& options, SingleInstanceG
     });
     const std::unique_ptr<RandomSource> random = clockRandomSource();
 
-    ui::MainWindow window(model, workspace, dialogs, *random);
+    ui::MainWindow window(document, workspace, dialogs, *random);
     // Files of a second start arrive here; they wait until the album is ready.
     auto* incoming = new ui::IncomingFiles(window);
     InstanceChannel channel;
@@ -83,7 +83,10 @@ int runDesktop(QApplication& app, const StartupOptions& options, SingleInstanceG
     // The album is made ready once the window is on screen, so the user sees the program at once.
     QTimer::singleShot(0, &window, [&] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const StartupReport report = startUp(model, workspace);
+        // The album the program starts from is not a change of it: nothing to undo, nothing unsaved.
+        AlbumModel album;
+        const StartupReport report = startUp(album, workspace);
+        document.startFrom(std::move(album));
         QApplication::restoreOverrideCursor();
         const QStringList notices = startupNotices(report);
         if (report.catalogue.usableTemplates == 0) {

@@ -1,5 +1,6 @@
 #include "cli/cli_support.h"
 
+#include "core/album_document.h"
 #include "core/file_ops.h"
 #include "templates/startup.h"
 
@@ -75,9 +76,11 @@ void reportLeftOutTemplates(const QStringList& leftOut)
         printErr(QStringLiteral("模板已忽略：") + line);
 }
 
-void startUpReporting(AlbumModel& model, const Workspace& workspace)
+void startUpReporting(AlbumDocument& document, const Workspace& workspace)
 {
-    const StartupReport startup = startUp(model, workspace);
+    AlbumModel album;
+    const StartupReport startup = startUp(album, workspace);
+    document.startFrom(std::move(album));
     reportLeftOutTemplates(startup.catalogue.leftOut);
     for (const QString& folder : startup.foldersNotCreated)
         printErr(folderNotCreatedMessage(folder));

@@ -13,7 +13,7 @@
 #include <optional>
 
 namespace xc {
-struct AlbumModel;
+class AlbumDocument;
 }
 
 namespace xc::cli {
@@ -38,8 +38,8 @@ struct CommandWorkspace {
 std::optional<CommandWorkspace> workspaceFrom(const QCommandLineParser& parser);
 
 // Start-up as the desktop does it (the template catalogue, then the data tree's clean-up); what
-// was left out or could not be made is told on stderr.
-void startUpReporting(AlbumModel& model, const Workspace& workspace);
+// was left out or could not be made is told on stderr. The document starts from the album it makes.
+void startUpReporting(AlbumDocument& document, const Workspace& workspace);
 // The templates the catalogue left out, one line each on stderr.
 void reportLeftOutTemplates(const QStringList& leftOut);
 

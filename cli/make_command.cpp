@@ -7,7 +7,7 @@
 #include "audio/karaoke_rows.h"
 #include "audio/lyrics_import.h"
 #include "audio/music_import.h"
-#include "core/album_model.h"
+#include "core/album_document.h"
 #include "core/file_ops.h"
 #include "core/keywords.h"
 #include "core/workspace_cleanup.h"
@@ -240,23 +240,27 @@ void applySettings(AlbumSettings& settings, const MakeRequest& request)
     settings.portraitCrop = request.portraitCrop;
 }
 
-void applyAlbumLength(AlbumModel& model, const MakeRequest& request)
+void applyAlbumLength(AlbumDocument& document, const MakeRequest& request)
 {
-    prepareAlbumLengthDialog(model, model.settings);
-    if (request.syncMode == kw::syncMusic && !model.music.isEmpty())
-        chooseMusicLengthRule(model.settings);
-    else
-        choosePhotoLengthRule(model.settings);
-    model.settings.loopMusic = request.loopMusic;
-    model.settings.loopPictures = request.loopPictures && model.settings.syncMode == kw::syncMusic;
+    document.change(QStringLiteral("相册时长"), [&](AlbumModel& album) {
+        prepareAlbumLengthDialog(album, album.settings);
+        if (request.syncMode == kw::syncMusic && !album.music.isEmpty())
+            chooseMusicLengthRule(album.settings);
+        else
+            choosePhotoLengthRule(album.settings);
+        album.settings.loopMusic = request.loopMusic;
+        album.settings.loopPictures = request.loopPictures && album.settings.syncMode == kw::syncMusic;
+    });
 }
 
 // The import of a batch: a photo that cannot be read is left out with a line naming it and why,
 // and the rest imported, so every bad photo is named.
-Status importPhotosSkippingUnreadable(AlbumModel& model, const Workspace& workspace, const QStringList& photos, QStringList& leftOut,
-                                      RandomSource& random)
+Status importPhotosSkippingUnreadable(AlbumDocument& document, const Workspace& workspace, const QStringList& photos,
+                                      QStringList& leftOut, RandomSource& random)
 {
-    const ImportReport report = importPhotos(model, workspace, photos, noProgress(), random);
+    const ImportReport report = document.change(QStringLiteral("添加相片"), [&](AlbumModel& album) {
+        return importPhotos(album, workspace, photos, noProgress(), random);
+    });
     if (!report.failure.ok())
         return report.failure;
     for (const QString& refused : report.refused)
@@ -326,8 +330,8 @@ int make(const MakeRequest& request, const CommandWorkspace& work)
 {
     SignalGuard signals;
     const Workspace& workspace = work.workspace;
-    AlbumModel model;
-    startUpReporting(model, workspace);
+    AlbumDocument document;
+    startUpReporting(document, workspace);
     const auto finish = [&workspace](int code) {
         cleanWorkspaceAtExit(workspace);
         return code;
@@ -351,11 +355,11 @@ int make(const MakeRequest& request, const CommandWorkspace& work)
         return abandon(exitFailure);
     };
 
-    applySettings(model.settings, request);
+    document.change(QStringLiteral("其它设置"), [&](AlbumModel& album) { applySettings(album.settings, request); });
     const std::unique_ptr<RandomSource> random = request.seed ? seededRandomSource(*request.seed) : clockRandomSource();
     const SongInputs songs = checkSongInputs(request.music, request.lyrics, request.karaoke);
     QStringList leftOut = songs.leftOut;
-    const Status photosImported = importPhotosSkippingUnreadable(model, workspace, request.photos, leftOut, *random);
+    const Status photosImported = importPhotosSkippingUnreadable(document, workspace, request.photos, leftOut, *random);
     if (request.strict && !leftOut.isEmpty()) {
         printErr(QStringLiteral("有 %1 个文件无法使用，按 --strict 不制作相册：").arg(leftOut.size()));
         for (const QString& line : leftOut)
@@ -368,40 +372,48 @@ int make(const MakeRequest& request, const CommandWorkspace& work)
         return fail(photosImported.error());
     if (stopRequested())
         return abandon(stoppedExitCode());
-    const QList<std::function<Status()>> imports{
-        [&] { return importMusic(model, workspace, songs.music).status(); },
-        [&] { return importLyrics(model, workspace, songs.lyrics).status(); },
-        [&] { return importKaraokeScripts(model, songs.karaoke).status(); },
+    // Each step is the desktop's action of the same name.
+    const QList<std::pair<QString, std::function<ImportReport(AlbumModel&)>>> imports{
+        {QStringLiteral("添加音乐"), [&](AlbumModel& album) { return importMusic(album, workspace, songs.music); }},
+        {QStringLiteral("添加歌词"), [&](AlbumModel& album) { return importLyrics(album, workspace, songs.lyrics); }},
+        {QStringLiteral("导入卡拉OK歌词"), [&](AlbumModel& album) { return importKaraokeScripts(album, songs.karaoke); }},
     };
-    for (const std::function<Status()>& import : imports) {
-        if (const Status imported = import(); !imported.ok())
+    for (const auto& [action, import] : imports) {
+        if (const Status imported = document.change(action, import).status(); !imported.ok())
             return fail(imported.error());
         if (stopRequested())
             return abandon(stoppedExitCode());
     }
     if (songs.lyrics.size() != request.lyrics.size() || songs.music.size() != request.music.size())
-        bindAsGiven(model, songs);
-    for (const TextEffectDraft& draft : request.texts) {
-        if (const Status added = addTextEffect(model.textEffects, draft); !added.ok())
-            return fail(added.error());
-    }
-    for (const PictureEffectDraft& draft : request.overlays) {
-        if (const Status added = addPictureEffect(model.pictureEffects, draft); !added.ok())
-            return fail(added.error());
-    }
+        bindAsGiven(document, songs);
+    const Status effectsAdded = document.change(QStringLiteral("文字特效"), [&](AlbumModel& album) {
+        for (const TextEffectDraft& draft : request.texts) {
+            if (const Status added = addTextEffect(album.textEffects, draft); !added.ok())
+                return added;
+        }
+        for (const PictureEffectDraft& draft : request.overlays) {
+            if (const Status added = addPictureEffect(album.pictureEffects, draft); !added.ok())
+                return added;
+        }
+        return Status::success();
+    });
+    if (!effectsAdded.ok())
+        return fail(effectsAdded.error());
     if (!request.intro.isEmpty()) {
         const Result<IntroVideoInfo> intro = probeIntroVideo(request.intro);
         if (!intro.ok())
             return fail(intro.error());
-        model.settings.introVideo = request.intro;
-        model.settings.introFrames = intro.value().albumFrames;
-        model.settings.musicFromStart = request.musicFromStart;
+        document.change(QStringLiteral("片头视频"), [&](AlbumModel& album) {
+            album.settings.introVideo = request.intro;
+            album.settings.introFrames = intro.value().albumFrames;
+            album.settings.musicFromStart = request.musicFromStart;
+        });
     }
-    applyAlbumLength(model, request);
-    if (const Status photos = checkPhotosPresent(model); !photos.ok())
+    applyAlbumLength(document, request);
+    if (const Status photos = checkPhotosPresent(document.album()); !photos.ok())
         return fail(photos.error());
 
-    RenderJob job(model, workspace, RenderRequest{output.value().path, request.size, request.lyricsType});
+    RenderJob job(document.album(), workspace, RenderRequest{output.value().path, request.size, request.lyricsType});
     RenderResult result;
     {
         RenderProgressBar bar(job, [] { return !stopRequested(); });

@@ -4,7 +4,7 @@
 #include "audio/ksc_reader.h"
 #include "audio/lrc_reader.h"
 #include "audio/lrc_writer.h"
-#include "core/album_model.h"
+#include "core/album_document.h"
 #include "media/song_pcm_decoder.h"
 
 #include <QDir>
@@ -92,13 +92,15 @@ SongInputs checkSongInputs(const QStringList& music, const QStringList& lyrics, 
     return inputs;
 }
 
-void bindAsGiven(AlbumModel& model, const SongInputs& inputs)
+void bindAsGiven(AlbumDocument& document, const SongInputs& inputs)
 {
-    unbindAll(model);
-    for (const auto& [song, lyrics] : inputs.lyricsPairs) {
-        if (song < model.music.count() && lyrics < model.lyrics.count())
-            bindSongToLyrics(model, song, lyrics);
-    }
+    document.change(QStringLiteral("绑定"), [&](AlbumModel& album) {
+        unbindAll(album);
+        for (const auto& [song, lyrics] : inputs.lyricsPairs) {
+            if (song < album.music.count() && lyrics < album.lyrics.count())
+                bindSongToLyrics(album, song, lyrics);
+        }
+    });
 }
 
 }  // namespace xc::cli

@@ -6,7 +6,7 @@
 #include <utility>
 
 namespace xc {
-struct AlbumModel;
+class AlbumDocument;
 }
 
 namespace xc::cli {
@@ -25,6 +25,6 @@ struct SongInputs {
 SongInputs checkSongInputs(const QStringList& music, const QStringList& lyrics, const QStringList& karaoke);
 
 // Binds the imported songs and lyrics as the command line paired them.
-void bindAsGiven(AlbumModel& model, const SongInputs& inputs);
+void bindAsGiven(AlbumDocument& document, const SongInputs& inputs);
 
 }  // namespace xc::cli

@@ -1,7 +1,7 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 
-#include "core/album_model.h"
+#include "core/album_document.h"
 #include "core/progress.h"
 #include "photos/photo_import.h"
 #include "photos/random_source.h"
@@ -76,20 +76,24 @@ int runPlan(const QStringList& args)
     if (!work)
         return exitFailure;
     const Workspace& workspace = work->workspace;
-    AlbumModel model;
-    startUpReporting(model, workspace);
+    AlbumDocument document;
+    startUpReporting(document, workspace);
 
     const std::unique_ptr<RandomSource> random = parser.isSet(seed) ? seededRandomSource(seedValue) : clockRandomSource();
     Status imported = Status::success();
     {
         TerminalProgress progress;
-        imported = importPhotos(model, workspace, files, progress, *random).status();
+        imported = document
+                       .change(QStringLiteral("添加相片"),
+                               [&](AlbumModel& album) { return importPhotos(album, workspace, files, progress, *random); })
+                       .status();
     }
     if (!imported.ok()) {
         printErr(imported.error());
         return exitFailure;
     }
 
+    const AlbumModel& model = document.album();
     if (parser.isSet(json)) {
         QJsonArray rows;
         for (const PhotoRecord& row : model.photos)

@@ -5,7 +5,6 @@
 #include "audio/lyrics_import.h"
 #include "audio/music_import.h"
 #include "audio/music_lyrics_deletion.h"
-#include "core/album_model.h"
 #include "core/board_views.h"
 #include "core/keywords.h"
 #include "core/workspace.h"
@@ -16,8 +15,10 @@
 #include "ui/shell/dialogs.h"
 #include "ui/shell/hint_window.h"
 #include "ui/shell/import_window.h"
+#include "ui/shell/view_state.h"
 #include "ui/widgets/item_texts.h"
 
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 namespace xc::ui {
@@ -40,9 +41,9 @@ QString orNone(const QString& value)
 
 }  // namespace
 
-AudioBoardController::AudioBoardController(AudioBoard board, AlbumModel& model, const Workspace& workspace, Dialogs& dialogs,
-                                           QWidget* window)
-    : QObject(window), m_kind(board), m_model(model), m_workspace(workspace), m_dialogs(dialogs),
+AudioBoardController::AudioBoardController(AudioBoard board, AlbumDocument& document, ViewState& view,
+                                           const Workspace& workspace, Dialogs& dialogs, QWidget* window)
+    : QObject(window), m_kind(board), m_document(document), m_view(view), m_workspace(workspace), m_dialogs(dialogs),
       m_window(window), m_board(new TileBoard(window)),
       m_itemHint(new HintWindow(HintWindow::Kind::Item,
                                 board == AudioBoard::Music ? QStringLiteral("音乐控件渐变提示信息") : QStringLiteral("歌词控件渐变提示信息"),
@@ -51,18 +52,23 @@ AudioBoardController::AudioBoardController(AudioBoard board, AlbumModel& model, 
 {
     m_board->setTileSize(audioTileSize);
     m_board->setPlaceholder(board == AudioBoard::Music ? TilePlaceholder::Song : TilePlaceholder::Lyrics);
+    connect(&m_document, &AlbumDocument::changed, this, [this](AlbumParts parts) {
+        if (parts & (AlbumPart::Music | AlbumPart::Lyrics))
+            rebuild();
+    });
     connect(m_board, &TileBoard::tilesDropped, this, [this](int dragged, int target) {
         m_itemHint->closeNow();
         if (target < 0)
             return;  // a drop elsewhere changes nothing
-        (isMusic() ? swapSongs : swapLyrics)(m_model, m_workspace, dragged, target);
         // The selection goes with the dragged row to its new place.
-        m_model.settings.selectedId = QString::number(target);
-        Q_EMIT changed();
+        m_view.selectedId = QString::number(target);
+        edit(isMusic() ? QStringLiteral("交换音乐") : QStringLiteral("交换歌词"), [&](AlbumModel& album) {
+            (isMusic() ? swapSongs : swapLyrics)(album, m_workspace, dragged, target);
+        });
     });
     connect(m_board, &TileBoard::selectionChanged, this, [this](int index) {
         m_itemHint->closeNow();
-        m_model.settings.selectedId = index < 0 ? kw::none : QString::number(index);
+        m_view.selectedId = index < 0 ? kw::none : QString::number(index);
         Q_EMIT selectionChanged();
     });
     connect(m_board, &TileBoard::hoveredTileChanged, this, [this](int index) {
@@ -95,12 +101,27 @@ qsizetype AudioBoardController::selectedRow() const
     return selectedTile();
 }
 
+qsizetype AudioBoardController::rowCount() const
+{
+    return isMusic() ? m_document.album().music.count() : m_document.album().lyrics.count();
+}
+
+template <typename Edit>
+auto AudioBoardController::edit(const QString& actionName, Edit&& operation)
+{
+    const int stepsBefore = m_document.undoStack().index();
+    const auto tellWindow = qScopeGuard([&] {
+        if (m_document.undoStack().index() != stepsBefore)
+            Q_EMIT edited();
+    });
+    return m_document.change(actionName, std::forward<Edit>(operation));
+}
+
 qsizetype AudioBoardController::selectedTile() const
 {
-    const qsizetype count = isMusic() ? m_model.music.count() : m_model.lyrics.count();
     bool ok = false;
-    const qsizetype index = m_model.settings.selectedId.toLongLong(&ok);
-    return ok && index >= 0 && index < count ? index : -1;
+    const qsizetype index = m_view.selectedId.toLongLong(&ok);
+    return ok && index >= 0 && index < rowCount() ? index : -1;
 }
 
 bool AudioBoardController::isOnScreen() const
@@ -110,21 +131,21 @@ bool AudioBoardController::isOnScreen() const
 
 void AudioBoardController::rebuild()
 {
-    const qsizetype count = isMusic() ? m_model.music.count() : m_model.lyrics.count();
+    const AlbumModel& album = m_document.album();
     QList<TileItem> tiles;
-    for (qsizetype row = 0; row < count; ++row)
-        tiles.append(TileItem{boardThumbnailPath(m_workspace, m_model.settings, m_kind, row + 1), {}});
+    for (qsizetype row = 0; row < rowCount(); ++row)
+        tiles.append(TileItem{boardThumbnailPath(m_workspace, album.settings, m_kind, row + 1), {}});
     m_board->setTiles(tiles);
-    // The album's selection belongs to the board on screen; a board off screen shows none.
+    // The selection belongs to the board on screen; a board off screen shows none.
     if (isOnScreen())
         m_board->setSelectedIndex(int(selectedTile()));
     if (!m_area)
         return;
     if (isMusic())
-        m_area->setListRows(musicListColumns(), musicListView(m_model));
+        m_area->setListRows(musicListColumns(), musicListView(album));
     else
-        m_area->setListRows(lyricsListColumns(), lyricsListView(m_model));
-    if (m_model.settings.boardView == kw::boardList)
+        m_area->setListRows(lyricsListColumns(), lyricsListView(album));
+    if (m_view.boardView == kw::boardList)
         m_area->showList();
     else
         m_area->showTiles();
@@ -147,15 +168,20 @@ void AudioBoardController::addFiles(const QStringList& files)
     const ImportReport imported = ImportWindow::run(
         m_window,
         [&](Progress& progress) {
-            return isMusic() ? importMusic(m_model, m_workspace, chosen, progress) : importLyrics(m_model, m_workspace, chosen, progress);
+            return edit(caption, [&](AlbumModel& album) {
+                return isMusic() ? importMusic(album, m_workspace, chosen, progress)
+                                 : importLyrics(album, m_workspace, chosen, progress);
+            });
         },
         caption);
     if (const QString notice = imported.notice(); !notice.isEmpty())
         m_dialogs.message(m_window, notice);
     if (imported.added == 0)
         return;
-    m_model.settings.boardView = kw::boardIcons;
-    Q_EMIT changed();
+    // New files are shown as tiles, none selected.
+    m_view.boardView = kw::boardIcons;
+    m_view.selectedId = kw::none;
+    rebuild();
 }
 
 void AudioBoardController::runCommand(AreaCommand command)
@@ -164,8 +190,8 @@ void AudioBoardController::runCommand(AreaCommand command)
     switch (command) {
     case AreaCommand::Tiles:
     case AreaCommand::List:
-        m_model.settings.boardView = command == AreaCommand::List ? kw::boardList : kw::boardIcons;
-        m_model.settings.selectedId = kw::none;
+        m_view.boardView = command == AreaCommand::List ? kw::boardList : kw::boardIcons;
+        m_view.selectedId = kw::none;
         rebuild();
         break;
     case AreaCommand::Delete:
@@ -191,7 +217,7 @@ void AudioBoardController::runCommand(AreaCommand command)
         break;
     case AreaCommand::MusicPreview:
     case AreaCommand::LyricsPreview:
-        SongPreviewWindow::open(m_window, isMusic() ? SongPreviewWindow::Kind::Music : SongPreviewWindow::Kind::Lyrics, m_model,
+        SongPreviewWindow::open(m_window, isMusic() ? SongPreviewWindow::Kind::Music : SongPreviewWindow::Kind::Lyrics, m_document.album(),
                                 m_dialogs, selectedRow());
         break;
     case AreaCommand::Preview:
@@ -207,8 +233,7 @@ bool AudioBoardController::confirm(const QString& caption, const QString& questi
 
 void AudioBoardController::deleteSelected()
 {
-    const qsizetype count = isMusic() ? m_model.music.count() : m_model.lyrics.count();
-    if (count == 0)
+    if (rowCount() == 0)
         return;
     const qsizetype row = selectedRow();
     if (row < 0) {
@@ -219,34 +244,38 @@ void AudioBoardController::deleteSelected()
                  isMusic() ? QStringLiteral("确定删除这个音乐文件吗？") : QStringLiteral("确定删除这个歌词文件吗？"),
                  QStringLiteral("确定删除")))
         return;
-    if (isMusic())
-        deleteSong(m_model, m_workspace, row);
-    else
-        deleteLyrics(m_model, m_workspace, row, m_timedLines);
-    m_model.settings.selectedId = kw::none;
-    Q_EMIT changed();
+    m_view.selectedId = kw::none;
+    edit(isMusic() ? QStringLiteral("删除音乐") : QStringLiteral("删除歌词"), [&](AlbumModel& album) {
+        if (isMusic())
+            deleteSong(album, m_workspace, row);
+        else
+            deleteLyrics(album, m_workspace, row, m_timedLines);
+    });
 }
 
 void AudioBoardController::deleteAll()
 {
-    if ((isMusic() ? m_model.music.count() : m_model.lyrics.count()) == 0)
+    if (rowCount() == 0)
         return;
     if (!confirm(isMusic() ? QStringLiteral("删除音乐") : QStringLiteral("删除歌词"),
                  isMusic() ? QStringLiteral("确定删除全部音乐文件吗？") : QStringLiteral("确定删除全部歌词文件吗？"),
                  QStringLiteral("确定删除")))
         return;
-    const Status deleted = isMusic() ? deleteAllSongs(m_model, m_workspace) : deleteAllLyrics(m_model, m_workspace, m_timedLines);
+    m_view.selectedId = kw::none;
+    const Status deleted =
+        edit(isMusic() ? QStringLiteral("全删音乐") : QStringLiteral("全删歌词"), [&](AlbumModel& album) {
+            return isMusic() ? deleteAllSongs(album, m_workspace) : deleteAllLyrics(album, m_workspace, m_timedLines);
+        });
     if (!deleted.ok())
         m_dialogs.message(m_window, deleted.error());
-    m_model.settings.selectedId = kw::none;
-    Q_EMIT changed();
 }
 
 void AudioBoardController::bind()
 {
     const BindingBoard board = isMusic() ? BindingBoard::Music : BindingBoard::Lyrics;
     const qsizetype row = selectedRow();
-    const CommandCheck check = checkBindingCommand(BindingCommand::Bind, board, m_model, row >= 0);
+    const AlbumModel& album = m_document.album();
+    const CommandCheck check = checkBindingCommand(BindingCommand::Bind, board, album, row >= 0);
     if (!check.proceed) {
         if (!check.notice.isEmpty())
             m_dialogs.message(m_window, check.notice);
@@ -255,28 +284,30 @@ void AudioBoardController::bind()
     // The binding window lists the other table.
     ListViewRows partners;
     if (isMusic()) {
-        for (qsizetype i = 0; i < m_model.lyrics.count(); ++i)
-            partners.append({QString::number(i + 1), m_model.lyrics[i].name, m_model.lyrics[i].ext});
+        for (qsizetype i = 0; i < album.lyrics.count(); ++i)
+            partners.append({QString::number(i + 1), album.lyrics[i].name, album.lyrics[i].ext});
     } else {
-        for (qsizetype i = 0; i < m_model.music.count(); ++i)
-            partners.append({QString::number(i + 1), m_model.music[i].name, m_model.music[i].ext});
+        for (qsizetype i = 0; i < album.music.count(); ++i)
+            partners.append({QString::number(i + 1), album.music[i].name, album.music[i].ext});
     }
     const std::optional<int> picked = m_windows->pickPartner(
         m_window, partners, isMusic() ? QStringLiteral("没有选中歌词文件！") : QStringLiteral("没有选中音乐文件！"), m_dialogs);
     if (!picked)
         return;
-    if (isMusic())
-        bindSongToLyrics(m_model, row, *picked);
-    else
-        bindLyricsToSong(m_model, row, *picked);
-    Q_EMIT changed();
+    edit(QStringLiteral("绑定"), [&](AlbumModel& work) {
+        if (isMusic())
+            bindSongToLyrics(work, row, *picked);
+        else
+            bindLyricsToSong(work, row, *picked);
+    });
 }
 
 void AudioBoardController::unbind()
 {
     const qsizetype row = selectedRow();
     const CommandCheck check =
-        checkBindingCommand(BindingCommand::Unbind, isMusic() ? BindingBoard::Music : BindingBoard::Lyrics, m_model, row >= 0);
+        checkBindingCommand(BindingCommand::Unbind, isMusic() ? BindingBoard::Music : BindingBoard::Lyrics,
+                            m_document.album(), row >= 0);
     if (!check.proceed) {
         if (!check.notice.isEmpty())
             m_dialogs.message(m_window, check.notice);
@@ -284,27 +315,29 @@ void AudioBoardController::unbind()
     }
     if (!confirm(QStringLiteral("解除绑定"), QStringLiteral("确定解除绑定吗？"), QStringLiteral("确定")))
         return;
-    if (isMusic())
-        unbindSong(m_model, row);
-    else
-        unbindLyrics(m_model, row);
-    Q_EMIT changed();
+    edit(QStringLiteral("解除绑定"), [&](AlbumModel& album) {
+        if (isMusic())
+            unbindSong(album, row);
+        else
+            unbindLyrics(album, row);
+    });
 }
 
 void AudioBoardController::unbindAllRows()
 {
     const CommandCheck check =
-        checkBindingCommand(BindingCommand::UnbindAll, isMusic() ? BindingBoard::Music : BindingBoard::Lyrics, m_model, true);
+        checkBindingCommand(BindingCommand::UnbindAll, isMusic() ? BindingBoard::Music : BindingBoard::Lyrics,
+                            m_document.album(), true);
     if (!check.proceed || !confirm(QStringLiteral("全部解绑"), QStringLiteral("确定全部解除绑定吗？"), QStringLiteral("确定")))
         return;
-    unbindAll(m_model);
-    Q_EMIT changed();
+    edit(QStringLiteral("全部解绑"), [](AlbumModel& album) { unbindAll(album); });
 }
 
 void AudioBoardController::bindAutomatically()
 {
     const CommandCheck check =
-        checkBindingCommand(BindingCommand::Automatic, isMusic() ? BindingBoard::Music : BindingBoard::Lyrics, m_model, true);
+        checkBindingCommand(BindingCommand::Automatic, isMusic() ? BindingBoard::Music : BindingBoard::Lyrics,
+                            m_document.album(), true);
     if (!check.proceed) {
         if (!check.notice.isEmpty())
             m_dialogs.message(m_window, check.notice);
@@ -313,35 +346,36 @@ void AudioBoardController::bindAutomatically()
     if (!confirm(QStringLiteral("自动绑定"),
                  QStringLiteral("自动绑定会先解绑所有的绑定,然后按顺序重新自动绑定。确定自动绑定吗？"), QStringLiteral("确定")))
         return;
-    const QString notice = pairAutomatically(m_model);
-    Q_EMIT changed();
+    const QString notice = edit(QStringLiteral("自动绑定"), [](AlbumModel& album) { return pairAutomatically(album); });
     if (!notice.isEmpty())
         m_dialogs.message(m_window, notice);
 }
 
 void AudioBoardController::editLyricStyle()
 {
-    if (m_model.lyrics.isEmpty())
+    if (m_document.album().lyrics.isEmpty())
         return;
     const qsizetype row = selectedRow();
     if (row < 0) {
         m_dialogs.message(m_window, QStringLiteral("没有选中歌词文件！"));
         return;
     }
-    if (m_windows->editLyricStyle(m_window, m_model.lyrics[row]))
-        Q_EMIT changed();
+    // The style window works on a copy of the row; its choice replaces the row in one step.
+    LyricsRecord style = m_document.album().lyrics[row];
+    if (m_windows->editLyricStyle(m_window, style))
+        edit(QStringLiteral("歌词设置"), [&](AlbumModel& album) { album.lyrics[row] = style; });
 }
 
 QString AudioBoardController::itemHint(qsizetype row) const
 {
     if (isMusic()) {
-        const MusicRecord& song = m_model.music[row];
+        const MusicRecord& song = m_document.album().music[row];
         return QStringLiteral("序号：%1\n名称：%2\n类型：%3\n时长：%4\n%5\n歌词：%6")
             .arg(row + 1)
             .arg(song.name, fileTypeText(song.ext), song.duration,
                  song.lyricsKey == kw::none ? QStringLiteral("未绑定歌词") : QStringLiteral("已绑定歌词"), orNone(song.lyricsName));
     }
-    const LyricsRecord& lyrics = m_model.lyrics[row];
+    const LyricsRecord& lyrics = m_document.album().lyrics[row];
     return QStringLiteral("序号：%1\n名称：%2\n类型：%3\n%4\n音乐：%5")
         .arg(row + 1)
         .arg(lyrics.name, fileTypeText(lyrics.ext),

@@ -9,8 +9,10 @@
 
 class QWidget;
 
+#include "core/album_document.h"
+
 namespace xc {
-struct AlbumModel;
+struct ViewState;
 class Workspace;
 }  // namespace xc
 
@@ -24,12 +26,13 @@ class TileBoard;
 
 // The music board or the lyrics board over the album: tiles and list rows from the table, the
 // selection, the item hint, the drop that swaps two rows, and the board's commands — adding
-// files, deleting, binding and unbinding. Binding changes both tables, so every change is
-// announced for both boards to rebuild.
+// files, deleting, binding and unbinding. Each command is one change of the album document; both
+// boards are built again when the document's songs or lyrics change (binding changes both).
 class AudioBoardController : public QObject {
     Q_OBJECT
 public:
-    AudioBoardController(AudioBoard board, AlbumModel& model, const Workspace& workspace, Dialogs& dialogs, QWidget* window);
+    AudioBoardController(AudioBoard board, AlbumDocument& document, ViewState& view, const Workspace& workspace,
+                         Dialogs& dialogs, QWidget* window);
 
     TileBoard* board() const { return m_board; }
     void setArea(BoardArea* area);
@@ -43,17 +46,21 @@ public:
 
 public Q_SLOTS:
     // Tiles and list rows again from the table; on screen, the selection frame stays on the
-    // album's selected row.
+    // selected row.
     void rebuild();
 
 Q_SIGNALS:
-    // The music or lyrics table changed.
-    void changed();
+    // A command of this board changed the album: this board is the one to show.
+    void edited();
     // The selected row, or the row at the selected place, may be another.
     void selectionChanged();
 
 private:
     bool isMusic() const { return m_kind == AudioBoard::Music; }
+    qsizetype rowCount() const;
+    // Runs one command's change of the album and tells the window when it changed anything.
+    template <typename Edit>
+    auto edit(const QString& actionName, Edit&& operation);
     void deleteSelected();
     void deleteAll();
     void bind();
@@ -63,12 +70,13 @@ private:
     void editLyricStyle();
     bool confirm(const QString& caption, const QString& question, const QString& okCaption);
     bool isOnScreen() const;
-    // The album's selected row as a tile of this board; −1 for none.
+    // The selected row as a tile of this board; −1 for none.
     qsizetype selectedTile() const;
     QString itemHint(qsizetype row) const;
 
     AudioBoard m_kind;
-    AlbumModel& m_model;
+    AlbumDocument& m_document;
+    ViewState& m_view;
     const Workspace& m_workspace;
     Dialogs& m_dialogs;
     QWidget* m_window;

@@ -1,6 +1,5 @@
 #include "ui/photos/photo_board_controller.h"
 
-#include "core/album_model.h"
 #include "core/board_views.h"
 #include "core/keywords.h"
 #include "core/workspace.h"
@@ -11,6 +10,7 @@
 #include "ui/widgets/item_texts.h"
 #include "ui/photos/photo_workflow.h"
 #include "ui/shell/hint_window.h"
+#include "ui/shell/view_state.h"
 
 #include <QTreeWidget>
 
@@ -23,12 +23,13 @@ QString photoItemHint(const PhotoRecord& photo, qsizetype row)
         .arg(row + 1);
 }
 
-PhotoBoardController::PhotoBoardController(AlbumModel& model, const Workspace& workspace, PhotoWorkflow& workflow,
-                                           QWidget* window)
-    : QObject(window), m_model(model), m_workspace(workspace), m_workflow(workflow),
+PhotoBoardController::PhotoBoardController(AlbumDocument& document, ViewState& view, const Workspace& workspace,
+                                           PhotoWorkflow& workflow, QWidget* window)
+    : QObject(window), m_document(document), m_view(view), m_workspace(workspace), m_workflow(workflow),
       m_board(new TileBoard(window)),
       m_itemHint(new HintWindow(HintWindow::Kind::Item, QStringLiteral("相片控件渐变提示信息"), window))
 {
+    connect(&m_document, &AlbumDocument::changed, this, &PhotoBoardController::onAlbumChanged);
     connect(m_board, &TileBoard::tilesDropped, this, &PhotoBoardController::onTilesDropped);
     connect(m_board, &TileBoard::selectionChanged, this, &PhotoBoardController::onTileSelected);
     connect(m_board, &TileBoard::hoveredTileChanged, this, &PhotoBoardController::onHoveredTileChanged);
@@ -56,30 +57,36 @@ qsizetype PhotoBoardController::selectedRow() const
     if (m_area && m_area->isListShown())
         return m_area->selectedListRow();
     bool ok = false;
-    const qsizetype index = m_model.settings.selectedId.toLongLong(&ok);
-    return ok && index >= 0 && index < m_model.photos.count() ? index : -1;
+    const qsizetype index = m_view.selectedId.toLongLong(&ok);
+    return ok && index >= 0 && index < m_document.album().photos.count() ? index : -1;
 }
 
 void PhotoBoardController::reclaimSelection()
 {
     const int framed = m_board->selectedIndex();
-    m_model.settings.selectedId = framed < 0 ? kw::none : QString::number(framed);
+    m_view.selectedId = framed < 0 ? kw::none : QString::number(framed);
     Q_EMIT selectionChanged();
+}
+
+void PhotoBoardController::onAlbumChanged(AlbumParts parts)
+{
+    if (parts.testFlag(AlbumPart::Photos) && !m_exchanging)
+        rebuild();
 }
 
 void PhotoBoardController::rebuild()
 {
+    const AlbumModel& album = m_document.album();
     QList<TileItem> tiles;
-    tiles.reserve(m_model.photos.count());
-    for (qsizetype row = 0; row < m_model.photos.count(); ++row)
-        tiles.append(TileItem{boardThumbnailPath(m_workspace, m_model.settings, row + 1), {}});
-    m_model.settings.photoCellCount = QString::number(tiles.size());
-    m_model.settings.selectedId = kw::none;
-    m_board->setTileSize(QSize(m_model.settings.thumbCellWidth.toInt(), m_model.settings.thumbCellHeight.toInt()));
+    tiles.reserve(album.photos.count());
+    for (qsizetype row = 0; row < album.photos.count(); ++row)
+        tiles.append(TileItem{boardThumbnailPath(m_workspace, album.settings, row + 1), {}});
+    m_view.selectedId = kw::none;
+    m_board->setTileSize(QSize(album.settings.thumbCellWidth.toInt(), album.settings.thumbCellHeight.toInt()));
     m_board->setTiles(tiles);
     if (m_area) {
-        m_area->setListRows(photoListColumns(), photoListView(m_model));
-        if (m_model.settings.boardView == kw::boardList)
+        m_area->setListRows(photoListColumns(), photoListView(album));
+        if (m_view.boardView == kw::boardList)
             m_area->showList();
         else
             m_area->showTiles();
@@ -93,21 +100,21 @@ void PhotoBoardController::runCommand(AreaCommand command)
     m_itemHint->closeNow();
     switch (command) {
     case AreaCommand::Tiles:
-        m_model.settings.boardView = kw::boardIcons;
+        m_view.boardView = kw::boardIcons;
         if (m_area)
             m_area->showTiles();
         break;
     case AreaCommand::List:
-        m_model.settings.boardView = kw::boardList;
+        m_view.boardView = kw::boardList;
         if (m_area)
             m_area->showList();
         break;
     case AreaCommand::Delete:
-        if (!m_model.photos.isEmpty())
+        if (!m_document.album().photos.isEmpty())
             m_workflow.deletePhoto(selectedRow());
         break;
     case AreaCommand::DeleteAll:
-        if (!m_model.photos.isEmpty())
+        if (!m_document.album().photos.isEmpty())
             m_workflow.deleteAllPhotos();
         break;
     case AreaCommand::Preview:
@@ -124,14 +131,18 @@ void PhotoBoardController::runCommand(AreaCommand command)
 void PhotoBoardController::onTilesDropped(int dragged, int target)
 {
     m_itemHint->closeNow();
-    exchangePhotos(m_model, m_workspace, dragged, target < 0 ? dragged : target);
+    m_exchanging = true;
+    m_document.change(QStringLiteral("交换相片"), [&](AlbumModel& album) {
+        exchangePhotos(album, m_workspace, dragged, target < 0 ? dragged : target);
+    });
+    m_exchanging = false;
     m_board->reloadThumbnails();
     if (m_area)
-        m_area->setListRows(photoListColumns(), photoListView(m_model));
+        m_area->setListRows(photoListColumns(), photoListView(m_document.album()));
     // The selection goes with the dragged photo to its new place.
     if (target >= 0) {
         m_board->setSelectedIndex(target);
-        m_model.settings.selectedId = QString::number(target);
+        m_view.selectedId = QString::number(target);
     }
     Q_EMIT selectionChanged();
 }
@@ -139,17 +150,18 @@ void PhotoBoardController::onTilesDropped(int dragged, int target)
 void PhotoBoardController::onTileSelected(int index)
 {
     m_itemHint->closeNow();
-    m_model.settings.selectedId = index < 0 ? kw::none : QString::number(index);
+    m_view.selectedId = index < 0 ? kw::none : QString::number(index);
     Q_EMIT selectionChanged();
 }
 
 void PhotoBoardController::onHoveredTileChanged(int index)
 {
-    if (index < 0 || index >= m_model.photos.count()) {
+    const AlbumModel& album = m_document.album();
+    if (index < 0 || index >= album.photos.count()) {
         m_itemHint->closeNow();
         return;
     }
-    m_itemHint->showHint(photoItemHint(m_model.photos[index], index));
+    m_itemHint->showHint(photoItemHint(album.photos[index], index));
 }
 
 }  // namespace xc::ui

@@ -7,9 +7,11 @@
 
 class QWidget;
 
+#include "core/album_document.h"
+
 namespace xc {
-struct AlbumModel;
 struct PhotoRecord;
+struct ViewState;
 class Workspace;
 }  // namespace xc
 
@@ -21,11 +23,14 @@ class PhotoWorkflow;
 class TileBoard;
 
 // The photo board's behaviour over the album: tiles and list rows from the photo table, the
-// selection, the item hint, the drop that exchanges two photos, and the board's commands.
+// selection, the item hint, the drop that exchanges two photos, and the board's commands. The
+// board is built again when the document's photos change; the view and selection are the
+// window's view state.
 class PhotoBoardController : public QObject {
     Q_OBJECT
 public:
-    PhotoBoardController(AlbumModel& model, const Workspace& workspace, PhotoWorkflow& workflow, QWidget* window);
+    PhotoBoardController(AlbumDocument& document, ViewState& view, const Workspace& workspace, PhotoWorkflow& workflow,
+                         QWidget* window);
 
     TileBoard* board() const { return m_board; }
     HintWindow* itemHint() const { return m_itemHint; }
@@ -34,12 +39,12 @@ public:
     // The photo of the selection (tile view: the selected tile; list view: the selected row); −1
     // for none.
     qsizetype selectedRow() const;
-    // The album's selection is this board's selection frame again, after another board had it.
+    // The selection is this board's selection frame again, after another board had it.
     void reclaimSelection();
     void runCommand(AreaCommand command);
 
 public Q_SLOTS:
-    // Tiles and list rows again from the photo table, in the view the album's settings name.
+    // Tiles and list rows again from the photo table, in the view the view state names.
     void rebuild();
 
 Q_SIGNALS:
@@ -52,13 +57,16 @@ private:
     void onTilesDropped(int dragged, int target);
     void onTileSelected(int index);
     void onHoveredTileChanged(int index);
+    void onAlbumChanged(AlbumParts parts);
 
-    AlbumModel& m_model;
+    AlbumDocument& m_document;
+    ViewState& m_view;
     const Workspace& m_workspace;
     PhotoWorkflow& m_workflow;
     TileBoard* m_board;
     HintWindow* m_itemHint;
     BoardArea* m_area = nullptr;
+    bool m_exchanging = false;  // a drop moves the tiles itself instead of building them again
 };
 
 // The item hint of a photo tile: its name, type, size, orientation and number.

@@ -1,8 +1,7 @@
 #include "ui/photos/photo_workflow.h"
 
-#include "core/album_model.h"
+#include "core/album_document.h"
 #include "core/board_views.h"
-#include "core/keywords.h"
 #include "photos/photo_deletion.h"
 #include "photos/photo_import.h"
 #include "ui/photos/refill_windows.h"
@@ -37,11 +36,18 @@ Status busy(Operation operation)
 
 }  // namespace
 
-PhotoWorkflow::PhotoWorkflow(AlbumModel& model, const Workspace& workspace, Dialogs& dialogs, RandomSource& random,
-                             QWidget* parentWindow)
-    : QObject(parentWindow), m_model(model), m_workspace(workspace), m_dialogs(dialogs), m_random(random),
+PhotoWorkflow::PhotoWorkflow(AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs,
+                             RandomSource& random, QWidget* parentWindow)
+    : QObject(parentWindow), m_document(document), m_workspace(workspace), m_dialogs(dialogs), m_random(random),
       m_parentWindow(parentWindow), m_refillWindows(&defaultRefillWindows())
 {
+}
+
+template <typename Refill>
+Status PhotoWorkflow::deleteWithRefill(Refill refill)
+{
+    // The refill and the deletion it allows are one step: undoing it brings the photo back.
+    return m_document.change(QStringLiteral("删除相片"), refill);
 }
 
 bool PhotoWorkflow::succeeded(const Status& status)
@@ -57,27 +63,32 @@ void PhotoWorkflow::addPhotos(const QStringList& files)
     if (chosen.isEmpty())
         return;
     const ImportReport imported = ImportWindow::run(m_parentWindow, [&](Progress& progress) {
-        return importPhotos(m_model, m_workspace, chosen, progress, m_random);
+        return m_document.change(QStringLiteral("添加相片"), [&](AlbumModel& album) {
+            return importPhotos(album, m_workspace, chosen, progress, m_random);
+        });
     });
     if (const QString notice = imported.notice(); !notice.isEmpty())
         m_dialogs.message(m_parentWindow, notice);
     if (imported.added == 0)
         return;
-    m_model.settings.boardView = kw::boardIcons;
+    Q_EMIT photosImported();
     Q_EMIT photosChanged();
 }
 
 void PhotoWorkflow::deletePhoto(qsizetype row)
 {
-    if (m_model.photos.isEmpty())
+    const AlbumModel& album = m_document.album();
+    if (album.photos.isEmpty())
         return;
-    if (row < 0 || row >= m_model.photos.count()) {
+    if (row < 0 || row >= album.photos.count()) {
         m_dialogs.message(m_parentWindow, QStringLiteral("没有选中相片文件！"));
         return;
     }
     if (!m_dialogs.confirm(m_parentWindow, deleteCaption, QStringLiteral("确定删除此张相片吗？"), deleteButton))
         return;
-    if (xc::deletePhoto(m_model, m_workspace, row) == DeletionOutcome::RefillNeeded)
+    const DeletionOutcome outcome = m_document.change(
+        QStringLiteral("删除相片"), [&](AlbumModel& work) { return xc::deletePhoto(work, m_workspace, row); });
+    if (outcome == DeletionOutcome::RefillNeeded)
         refillThenDelete(row);
     else
         Q_EMIT photosChanged();
@@ -89,24 +100,35 @@ void PhotoWorkflow::refillThenDelete(qsizetype row)
     case RefillChoice::Cancel:
         return;
     case RefillChoice::Random:
-        if (succeeded(busy([&] { return refillWithRandomAlbumPhoto(m_model, m_workspace, row, m_random); })))
+        if (succeeded(busy([&] {
+                return deleteWithRefill([&](AlbumModel& album) {
+                    return refillWithRandomAlbumPhoto(album, m_workspace, row, m_random);
+                });
+            })))
             Q_EMIT photosChanged();
         return;
     case RefillChoice::Manual:
         break;
     }
-    const QList<qsizetype> candidates = refillCandidates(m_model, row);
+    const QList<qsizetype> candidates = refillCandidates(m_document.album(), row);
     ListViewRows rows;
     for (qsizetype candidate : candidates)
-        rows.append(photoListRow(m_model.photos[candidate], candidate));
+        rows.append(photoListRow(m_document.album().photos[candidate], candidate));
     RefillActions actions;
     actions.withAlbumPhoto = [&](qsizetype index) {
         if (index < 0 || index >= candidates.count())
             return Status::failure(QStringLiteral("没有选中相片文件！"));
-        return busy([&] { return refillWithAlbumPhoto(m_model, m_workspace, row, candidates[index]); });
+        return busy([&] {
+            return deleteWithRefill([&](AlbumModel& album) {
+                return refillWithAlbumPhoto(album, m_workspace, row, candidates[index]);
+            });
+        });
     };
     actions.withNewPhoto = [&](const QString& path) {
-        return busy([&] { return refillWithNewPhoto(m_model, m_workspace, row, path); });
+        return busy([&] {
+            return deleteWithRefill(
+                [&](AlbumModel& album) { return refillWithNewPhoto(album, m_workspace, row, path); });
+        });
     };
     if (m_refillWindows->refillByHand(m_parentWindow, rows, m_dialogs, actions))
         Q_EMIT photosChanged();
@@ -114,17 +136,18 @@ void PhotoWorkflow::refillThenDelete(qsizetype row)
 
 void PhotoWorkflow::deleteAllPhotos()
 {
-    if (m_model.photos.isEmpty())
+    if (m_document.album().photos.isEmpty())
         return;
     if (!m_dialogs.confirm(m_parentWindow, deleteCaption, QStringLiteral("确定删除全部相片吗？"), deleteButton))
         return;
-    if (succeeded(xc::deleteAllPhotos(m_model, m_workspace)))
+    if (succeeded(m_document.change(QStringLiteral("全删相片"),
+                                    [&](AlbumModel& album) { return xc::deleteAllPhotos(album, m_workspace); })))
         Q_EMIT photosChanged();
 }
 
 void PhotoWorkflow::previewTemplate(qsizetype row)
 {
-    TemplatePreviewWindow::open(m_parentWindow, m_model, m_workspace, m_dialogs, row);
+    TemplatePreviewWindow::open(m_parentWindow, m_document, m_workspace, m_dialogs, row);
 }
 
 }  // namespace xc::ui

@@ -8,7 +8,7 @@
 class QWidget;
 
 namespace xc {
-struct AlbumModel;
+class AlbumDocument;
 class Workspace;
 class RandomSource;
 }  // namespace xc
@@ -20,12 +20,13 @@ class RefillWindows;
 
 // The photo commands of the main window, each running its windows over the core operations:
 // "添加相片" (open dialog, import window), "删除" and "全删" (confirmation, refill windows) and the
-// single-photo template preview. The main window rebuilds its board when `photosChanged` fires.
-// Every notice goes through `dialogs`; a refused file leaves the album as it was.
+// single-photo template preview. Each command is one change of the album document, and the board
+// follows the document's signal. Every notice goes through `dialogs`; a refused file leaves the
+// album as it was.
 class PhotoWorkflow : public QObject {
     Q_OBJECT
 public:
-    PhotoWorkflow(AlbumModel& model, const Workspace& workspace, Dialogs& dialogs, RandomSource& random,
+    PhotoWorkflow(AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs, RandomSource& random,
                   QWidget* parentWindow);
 
     // "添加相片": asks for files when `files` is empty; then the import window does the work.
@@ -41,15 +42,20 @@ public:
     void setRefillWindows(RefillWindows& windows) { m_refillWindows = &windows; }
 
 Q_SIGNALS:
-    // The photo table changed (rows added, removed or refilled); the board must be rebuilt.
+    // Photos were added, removed or refilled by one of these commands: the photo board is the one
+    // to show.
     void photosChanged();
+    // Photos were added: the board shows them as tiles.
+    void photosImported();
 
 private:
     void refillThenDelete(qsizetype row);
+    template <typename Refill>
+    Status deleteWithRefill(Refill refill);
     // Tells the user about a failed operation; true when it succeeded.
     bool succeeded(const Status& status);
 
-    AlbumModel& m_model;
+    AlbumDocument& m_document;
     const Workspace& m_workspace;
     Dialogs& m_dialogs;
     RandomSource& m_random;

@@ -1,7 +1,8 @@
 #include "ui/render/render_launcher.h"
 
-#include "core/album_model.h"
+#include "core/album_document.h"
 #include "core/keywords.h"
+#include "effects/album_length.h"
 #include "render/output_settings.h"
 #include "ui/audio/karaoke_manager_window.h"
 #include "ui/effects/text_effect_editor.h"
@@ -41,21 +42,24 @@ RenderResult RenderWindows::render(QWidget* parent, const AlbumModel& model, con
     return window.result();
 }
 
-void RenderWindows::otherSettings(QWidget* parent, AlbumModel& model)
+void RenderWindows::otherSettings(QWidget* parent, AlbumDocument& document)
 {
-    OtherSettingsWindow window(model.settings, parent);
+    OtherSettingsWindow window(document.album().settings, parent);
     window.exec();
+    // Leaving the window by either way keeps its choices.
+    document.change(QStringLiteral("其它设置"),
+                    [&](AlbumModel& album) { applyOtherSettings(album.settings, window.edited()); });
 }
 
-void RenderWindows::textEffects(QWidget* parent, AlbumModel& model, const Workspace& workspace, Dialogs& dialogs)
+void RenderWindows::textEffects(QWidget* parent, AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs)
 {
-    TextEffectEditor editor(model, workspace, dialogs, parent);
+    TextEffectEditor editor(document, workspace, dialogs, parent);
     editor.exec();
 }
 
-void RenderWindows::karaoke(QWidget* parent, AlbumModel& model, const Workspace& workspace, Dialogs& dialogs)
+void RenderWindows::karaoke(QWidget* parent, AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs)
 {
-    KaraokeManagerWindow window(model, workspace, dialogs, parent);
+    KaraokeManagerWindow window(document, workspace, dialogs, parent);
     window.exec();
 }
 
@@ -66,14 +70,17 @@ QString RenderWindows::chooseLyricsType(QWidget* parent)
     return window.choice();
 }
 
-void RenderWindows::albumLength(QWidget* parent, AlbumModel& model)
+void RenderWindows::albumLength(QWidget* parent, AlbumDocument& document)
 {
-    AlbumLengthWindow window(model, parent);
+    AlbumLengthWindow window(document.album(), parent);
     window.exec();
+    document.change(QStringLiteral("相册时长"),
+                    [&](AlbumModel& album) { applyAlbumLengthOptions(album.settings, window.edited()); });
 }
 
-RenderLauncher::RenderLauncher(AlbumModel& model, const Workspace& workspace, Dialogs& dialogs, QWidget* parent)
-    : m_model(model), m_workspace(workspace), m_dialogs(dialogs), m_parent(parent), m_windows(&defaultRenderWindows())
+RenderLauncher::RenderLauncher(const AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs,
+                               QWidget* parent)
+    : m_document(document), m_workspace(workspace), m_dialogs(dialogs), m_parent(parent), m_windows(&defaultRenderWindows())
 {
 }
 
@@ -82,11 +89,10 @@ void RenderLauncher::makeVideo(const QString& kind)
     const std::optional<VideoLauncher> launcher = videoLauncher(kind);
     if (!launcher)
         return;
-    if (const Status photos = checkPhotosPresent(m_model); !photos.ok()) {
+    if (const Status photos = checkPhotosPresent(m_document.album()); !photos.ok()) {
         m_dialogs.message(m_parent, photos.error());
         return;
     }
-    m_model.settings.outputKind = kind;
     const std::optional<OutputChoice> choice = m_windows->chooseOutput(m_parent, kind);
     if (!choice)
         return;
@@ -99,16 +105,15 @@ void RenderLauncher::makeVideo(const QString& kind)
         && !m_dialogs.confirm(m_parent, saveCaption, QStringLiteral("文件“%1”已经存在，要替换它吗？").arg(QFileInfo(output).fileName()),
                               QStringLiteral("替换")))
         return;
-    render(RenderRequest{output, choice->size, lyricsType::both}, videoOutputDisplayName(output));
+    render(kind, RenderRequest{output, choice->size, lyricsType::both}, videoOutputDisplayName(output));
 }
 
 void RenderLauncher::makeImageSequence()
 {
-    if (const Status photos = checkPhotosPresent(m_model); !photos.ok()) {
+    if (const Status photos = checkPhotosPresent(m_document.album()); !photos.ok()) {
         m_dialogs.message(m_parent, photos.error());
         return;
     }
-    m_model.settings.outputKind = kw::kindImages;
     const std::optional<OutputChoice> choice = m_windows->chooseOutput(m_parent, kw::kindImages);
     if (!choice)
         return;
@@ -120,14 +125,17 @@ void RenderLauncher::makeImageSequence()
         m_dialogs.message(m_parent, output.error());
         return;
     }
-    render(RenderRequest{output.value(), choice->size, lyricsType::both}, QFileInfo(folder).fileName());
+    render(kw::kindImages, RenderRequest{output.value(), choice->size, lyricsType::both}, QFileInfo(folder).fileName());
 }
 
-void RenderLauncher::render(RenderRequest request, const QString& displayName)
+void RenderLauncher::render(const QString& kind, RenderRequest request, const QString& displayName)
 {
-    if (lyricsTypeChoiceNeeded(m_model))
+    if (lyricsTypeChoiceNeeded(m_document.album()))
         request.lyricsType = m_windows->chooseLyricsType(m_parent);
-    const RenderResult result = m_windows->render(m_parent, m_model, m_workspace, request, displayName);
+    // The kind is this making's, not the album's: the render gets a copy that names it.
+    AlbumModel album = m_document.album();
+    album.settings.outputKind = kind;
+    const RenderResult result = m_windows->render(m_parent, album, m_workspace, request, displayName);
     if (result.outcome == RenderOutcome::Failed)
         m_dialogs.message(m_parent, result.error.isEmpty() ? QStringLiteral("相册制作失败。") : result.error);
 }

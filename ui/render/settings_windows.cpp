@@ -4,7 +4,6 @@
 #include "core/keywords.h"
 #include "effects/album_length.h"
 #include "render/lyrics_type_choice.h"
-#include "render/output_settings.h"
 #include "ui/shell/theme.h"
 
 #include <QButtonGroup>
@@ -53,8 +52,8 @@ QPushButton* closeButton(QDialog* window, QWidget* parent)
 
 }  // namespace
 
-OtherSettingsWindow::OtherSettingsWindow(AlbumSettings& settings, QWidget* parent)
-    : FramedDialog(QStringLiteral("其它设置"), parent), m_settings(settings), m_edited(settings)
+OtherSettingsWindow::OtherSettingsWindow(const AlbumSettings& settings, QWidget* parent)
+    : FramedDialog(QStringLiteral("其它设置"), parent), m_edited(settings)
 {
     bodyLayout()->addWidget(choiceGroup(QStringLiteral("电视制式"), m_edited.tvSystem,
                                         {{QStringLiteral("PAL制式"), kw::tvPal}, {QStringLiteral("NTSC制式"), kw::tvNtsc}}, body()));
@@ -73,12 +72,6 @@ OtherSettingsWindow::OtherSettingsWindow(AlbumSettings& settings, QWidget* paren
     setMinimumWidth(560);
 }
 
-void OtherSettingsWindow::done(int result)
-{
-    applyOtherSettings(m_settings, m_edited);
-    FramedDialog::done(result);
-}
-
 LyricsTypeWindow::LyricsTypeWindow(QWidget* parent) : FramedDialog(QStringLiteral("歌词类型选择"), parent), m_choice(lyricsType::both)
 {
     setObjectName(QStringLiteral("TForm49"));
@@ -94,8 +87,8 @@ LyricsTypeWindow::LyricsTypeWindow(QWidget* parent) : FramedDialog(QStringLitera
     setMinimumWidth(460);
 }
 
-AlbumLengthWindow::AlbumLengthWindow(AlbumModel& model, QWidget* parent)
-    : FramedDialog(QStringLiteral("相册时长"), parent), m_settings(model.settings), m_edited(model.settings)
+AlbumLengthWindow::AlbumLengthWindow(const AlbumModel& model, QWidget* parent)
+    : FramedDialog(QStringLiteral("相册时长"), parent), m_edited(model.settings)
 {
     prepareAlbumLengthDialog(model, m_edited);
     AlbumSettings& settings = m_edited;
@@ -142,12 +135,6 @@ AlbumLengthWindow::AlbumLengthWindow(AlbumModel& model, QWidget* parent)
     bodyLayout()->addWidget(note);
     bodyLayout()->addLayout(buttonRow({closeButton(this, body())}));
     setMinimumWidth(420);
-}
-
-void AlbumLengthWindow::done(int result)
-{
-    applyAlbumLengthOptions(m_settings, m_edited);
-    FramedDialog::done(result);
 }
 
 }  // namespace xc::ui

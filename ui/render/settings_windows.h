@@ -10,16 +10,15 @@ struct AlbumModel;
 namespace xc::ui {
 
 // "其它设置": TV system, picture quality and how later imports crop landscape and portrait
-// photos. The choices are made on a copy of the settings; leaving the window, by "确定" or by
-// closing it, keeps them.
+// photos. The choices are made on a copy of the settings, which the caller applies when the window
+// is left, by "确定" or by closing it.
 class OtherSettingsWindow : public FramedDialog {
     Q_OBJECT
 public:
-    explicit OtherSettingsWindow(AlbumSettings& settings, QWidget* parent = nullptr);
-    void done(int result) override;
+    explicit OtherSettingsWindow(const AlbumSettings& settings, QWidget* parent = nullptr);
+    const AlbumSettings& edited() const { return m_edited; }
 
 private:
-    AlbumSettings& m_settings;
     AlbumSettings m_edited;
 };
 
@@ -36,17 +35,16 @@ private:
 };
 
 // "相册时长": whether the photos or the music set the album's length, and the two loop options.
-// The choices are made on a copy of the settings; leaving the window, by "确定" or by closing it,
-// keeps them.
+// The choices are made on a copy of the settings, which the caller applies when the window is
+// left, by "确定" or by closing it.
 class AlbumLengthWindow : public FramedDialog {
     Q_OBJECT
 public:
     // Without songs the options shown return to their defaults first.
-    explicit AlbumLengthWindow(AlbumModel& model, QWidget* parent = nullptr);
-    void done(int result) override;
+    explicit AlbumLengthWindow(const AlbumModel& model, QWidget* parent = nullptr);
+    const AlbumSettings& edited() const { return m_edited; }
 
 private:
-    AlbumSettings& m_settings;
     AlbumSettings m_edited;
 };
 

@@ -1,7 +1,7 @@
 #include "ui/shell/main_window.h"
 
 #include "audio/karaoke_rows.h"
-#include "core/album_model.h"
+#include "core/album_document.h"
 #include "core/board_views.h"
 #include "core/keywords.h"
 #include "core/workspace.h"
@@ -65,11 +65,11 @@ int boardIndex(BoardKind board)
 
 }  // namespace
 
-MainWindow::MainWindow(AlbumModel& model, const Workspace& workspace, Dialogs& dialogs, RandomSource& random)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_model(model), m_workspace(workspace), m_dialogs(dialogs),
+MainWindow::MainWindow(AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs, RandomSource& random)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_document(document), m_workspace(workspace), m_dialogs(dialogs),
       m_random(random), m_ownToolWindows(std::make_unique<ToolWindows>()), m_toolWindows(m_ownToolWindows.get()),
       m_hint(new HintWindow(HintWindow::Kind::General, QStringLiteral("提示窗口"), this)),
-      m_photoWorkflow(new PhotoWorkflow(model, workspace, dialogs, random, this)),
+      m_photoWorkflow(new PhotoWorkflow(document, workspace, dialogs, random, this)),
       m_sidePanel(new SidePanel(this)), m_title(new QLabel(QStringLiteral("相册工坊"), this)), m_icon(new QLabel(this))
 {
     setObjectName(QStringLiteral("TForm1"));
@@ -105,10 +105,10 @@ MainWindow::MainWindow(AlbumModel& model, const Workspace& workspace, Dialogs& d
     for (int i = 0; i < 3; ++i)
         m_bottomButtons[i]->setCheckable(true);
 
-    m_photoBoard = new PhotoBoardController(model, workspace, *m_photoWorkflow, this);
-    m_renderLauncher = std::make_unique<RenderLauncher>(model, workspace, dialogs, this);
-    m_musicBoard = new AudioBoardController(AudioBoard::Music, model, workspace, dialogs, this);
-    m_lyricsBoard = new AudioBoardController(AudioBoard::Lyrics, model, workspace, dialogs, this);
+    m_photoBoard = new PhotoBoardController(document, m_view, workspace, *m_photoWorkflow, this);
+    m_renderLauncher = std::make_unique<RenderLauncher>(document, workspace, dialogs, this);
+    m_musicBoard = new AudioBoardController(AudioBoard::Music, document, m_view, workspace, dialogs, this);
+    m_lyricsBoard = new AudioBoardController(AudioBoard::Lyrics, document, m_view, workspace, dialogs, this);
     const QList<std::pair<BoardKind, QString>> boards{
         {BoardKind::Photos, QStringLiteral("suiListView_xiangpian_liebiao")},
         {BoardKind::Music, QStringLiteral("suiListView_yinyue_liebiao")},
@@ -130,18 +130,20 @@ MainWindow::MainWindow(AlbumModel& model, const Workspace& workspace, Dialogs& d
         boardCommandsWidth = std::max(boardCommandsWidth, area->minimumSizeHint().width());
     setMinimumSize(mainWindowMinimumSize(int(m_columnButtons.size()), int(m_bottomButtons.size()), boardCommandsWidth));
     m_photoBoard->setArea(m_areas[boardIndex(BoardKind::Photos)]);
-    for (AudioBoardController* audio : {m_musicBoard, m_lyricsBoard}) {
+    for (AudioBoardController* audio : {m_musicBoard, m_lyricsBoard})
         audio->setArea(boardArea(audio == m_musicBoard ? BoardKind::Music : BoardKind::Lyrics));
-        // Binding and pairing change both tables: both boards show the change.
-        connect(audio, &AudioBoardController::changed, m_musicBoard, &AudioBoardController::rebuild);
-        connect(audio, &AudioBoardController::changed, m_lyricsBoard, &AudioBoardController::rebuild);
-    }
-    connect(m_musicBoard, &AudioBoardController::changed, this, [this] { showBoard(BoardKind::Music); });
-    connect(m_lyricsBoard, &AudioBoardController::changed, this, [this] { showBoard(BoardKind::Lyrics); });
+    // The boards follow the document themselves; the main window shows the board a command
+    // changed and keeps the side panel's counts.
+    connect(&m_document, &AlbumDocument::changed, this, &MainWindow::onAlbumChanged);
+    connect(m_musicBoard, &AudioBoardController::edited, this, [this] { showBoard(BoardKind::Music); });
+    connect(m_lyricsBoard, &AudioBoardController::edited, this, [this] { showBoard(BoardKind::Lyrics); });
     connect(m_photoBoard, &PhotoBoardController::croppingRequested, this, [this] { runCommand(Command::PhotoCropping); });
-    connect(m_photoWorkflow, &PhotoWorkflow::photosChanged, m_photoBoard, &PhotoBoardController::rebuild);
-    // Whatever board was on screen, changed photos are shown.
+    // Whatever board was on screen, changed photos are shown; added ones as tiles.
     connect(m_photoWorkflow, &PhotoWorkflow::photosChanged, this, [this] { showBoard(BoardKind::Photos); });
+    connect(m_photoWorkflow, &PhotoWorkflow::photosImported, this, [this] {
+        m_view.boardView = kw::boardIcons;
+        boardArea(BoardKind::Photos)->showTiles();
+    });
     connect(m_photoBoard, &PhotoBoardController::selectionChanged, this, &MainWindow::updateSidePreview);
     connect(m_musicBoard, &AudioBoardController::selectionChanged, this, &MainWindow::updateSidePreview);
     connect(m_lyricsBoard, &AudioBoardController::selectionChanged, this, &MainWindow::updateSidePreview);
@@ -152,7 +154,7 @@ MainWindow::MainWindow(AlbumModel& model, const Workspace& workspace, Dialogs& d
     m_exitTimer.setSingleShot(true);
     m_exitTimer.setInterval(1);
     connect(&m_exitTimer, &QTimer::timeout, this, &MainWindow::onExitTick);
-    onStatusTick();
+    m_sidePanel->refresh(m_document.album());
 }
 
 MainWindow::~MainWindow() = default;
@@ -195,38 +197,32 @@ AudioBoardController* MainWindow::audioBoard(BoardKind board) const
 
 void MainWindow::openTool(Command command)
 {
-    const ToolContext context{this, m_model, m_workspace, m_dialogs, m_random, m_photoBoard->selectedRow()};
-    bool changed = false;
+    const ToolContext context{this, m_document, m_workspace, m_dialogs, m_random, m_photoBoard->selectedRow()};
     switch (command) {
     case Command::PhotoCropping:
-        changed = m_toolWindows->photoCropping(context);
+        m_toolWindows->photoCropping(context);
         break;
     case Command::TemplateManager:
-        changed = m_toolWindows->templateManager(context);
+        m_toolWindows->templateManager(context);
         break;
     case Command::LyricsMaker:
-        changed = m_toolWindows->lyricsMaker(context);
+        m_toolWindows->lyricsMaker(context);
         break;
     case Command::PictureEffects:
-        changed = m_toolWindows->pictureEffects(context);
+        m_toolWindows->pictureEffects(context);
         break;
     case Command::IntroVideo:
-        changed = m_toolWindows->introVideo(context);
+        m_toolWindows->introVideo(context);
         break;
     default:
-        return;
+        break;
     }
-    if (!changed)
-        return;
-    m_photoBoard->rebuild();
-    m_musicBoard->rebuild();
-    m_lyricsBoard->rebuild();
 }
 
 void MainWindow::runCommand(Command command)
 {
     m_hint->hideHint();
-    if (needsPhotos(command) && m_model.photos.isEmpty()) {
+    if (needsPhotos(command) && m_document.album().photos.isEmpty()) {
         m_dialogs.message(this, noPhotosNotice);
         return;
     }
@@ -245,16 +241,16 @@ void MainWindow::runCommand(Command command)
         m_lyricsBoard->addFiles();
         break;
     case Command::AlbumLength:
-        m_renderLauncher->windows().albumLength(this, m_model);
+        m_renderLauncher->windows().albumLength(this, m_document);
         break;
     case Command::OtherSettings:
-        m_renderLauncher->windows().otherSettings(this, m_model);
+        m_renderLauncher->windows().otherSettings(this, m_document);
         break;
     case Command::Karaoke:
-        m_renderLauncher->windows().karaoke(this, m_model, m_workspace, m_dialogs);
+        m_renderLauncher->windows().karaoke(this, m_document, m_workspace, m_dialogs);
         break;
     case Command::TextEffects:
-        m_renderLauncher->windows().textEffects(this, m_model, m_workspace, m_dialogs);
+        m_renderLauncher->windows().textEffects(this, m_document, m_workspace, m_dialogs);
         break;
     case Command::MakeVcd:
         m_renderLauncher->makeVideo(kw::kindVcd);
@@ -281,7 +277,7 @@ void MainWindow::runCommand(Command command)
         const BoardKind board = command == Command::ShowPhotos ? BoardKind::Photos
                                 : command == Command::ShowMusic ? BoardKind::Music
                                                                 : BoardKind::Lyrics;
-        m_model.settings.boardView = kw::boardIcons;
+        m_view.boardView = kw::boardIcons;
         boardArea(board)->showTiles();
         showBoard(board);
         break;
@@ -328,7 +324,7 @@ void MainWindow::showBoard(BoardKind board)
     // Moving to the music or lyrics board forgets the selection; the board's own commands keep
     // it. Back on the photo board, the selection is the photo board's frame again.
     if (switching && board != BoardKind::Photos) {
-        m_model.settings.selectedId = kw::none;
+        m_view.selectedId = kw::none;
         audioBoard(board)->rebuild();
     } else if (switching) {
         m_photoBoard->reclaimSelection();
@@ -347,7 +343,7 @@ BoardKind MainWindow::shownBoard() const
 void MainWindow::applyLayout(const QString& layout)
 {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    m_model.settings.layout = layout;
+    m_view.layout = layout;
     setGeometry(mainWindowGeometry(layout, screen->geometry()));
     layOutPieces();
 }
@@ -406,7 +402,7 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
 void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && event->position().y() < titleBarHeight) {
-        applyLayout(m_model.settings.layout == layoutKeyword::start ? layoutKeyword::fullScreen : layoutKeyword::start);
+        applyLayout(m_view.layout == layoutKeyword::start ? layoutKeyword::fullScreen : layoutKeyword::start);
         return;
     }
     QWidget::mouseDoubleClickEvent(event);
@@ -490,7 +486,9 @@ void MainWindow::addFiles(const QStringList& files)
         m_lyricsBoard->addFiles(lyrics);
     if (!scripts.isEmpty()) {
         // As the karaoke manager's import takes them: the scripts are read when they are shown.
-        if (const QString notice = importKaraokeScripts(m_model, scripts).notice(); !notice.isEmpty())
+        const ImportReport imported = m_document.change(
+            QStringLiteral("导入卡拉OK歌词"), [&](AlbumModel& album) { return importKaraokeScripts(album, scripts); });
+        if (const QString notice = imported.notice(); !notice.isEmpty())
             m_dialogs.message(this, notice);
     }
     if (!photos.isEmpty()) {
@@ -508,8 +506,15 @@ void MainWindow::openTemplatePage()
 
 void MainWindow::onStatusTick()
 {
-    m_sidePanel->refresh(m_model);
     m_sidePanel->scrollHelp();
+}
+
+void MainWindow::onAlbumChanged(AlbumParts parts)
+{
+    m_sidePanel->refresh(m_document.album());
+    // A changed row may be the one the preview shows.
+    if (parts & (AlbumPart::Photos | AlbumPart::Music | AlbumPart::Lyrics))
+        updateSidePreview();
 }
 
 void MainWindow::updateSidePreview()
@@ -517,8 +522,8 @@ void MainWindow::updateSidePreview()
     const BoardKind board = shownBoard();
     const qsizetype row = board == BoardKind::Photos ? m_photoBoard->selectedRow() : audioBoard(board)->selectedRow();
     const SidePreview preview =
-        sidePreviewOf(m_model, m_workspace, board, row, m_sidePanel->previewBox(), m_sidePanel->devicePixelRatioF());
-    m_model.settings.previewShown = preview.isEmpty() ? QStringLiteral("False") : QStringLiteral("True");
+        sidePreviewOf(m_document.album(), m_workspace, board, row, m_sidePanel->previewBox(), m_sidePanel->devicePixelRatioF());
+    m_view.previewShown = !preview.isEmpty();
     m_sidePanel->showPreview(preview);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/album_document.h"
 #include "ui/shell/command_map.h"
+#include "ui/shell/view_state.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -11,7 +13,6 @@
 class QLabel;
 
 namespace xc {
-struct AlbumModel;
 class RandomSource;
 class Workspace;
 }  // namespace xc
@@ -36,7 +37,7 @@ class ToolWindows;
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    MainWindow(AlbumModel& model, const Workspace& workspace, Dialogs& dialogs, RandomSource& random);
+    MainWindow(AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs, RandomSource& random);
     ~MainWindow() override;
 
     // "kaishibuju", "quanpingbuju" or "heshibuju" on the screen the window is on.
@@ -49,6 +50,7 @@ public:
     // The exit confirmation; on "确定" the exit runs on the next timer tick.
     void requestExit();
 
+    const ViewState& viewState() const { return m_view; }
     HintButton* commandButton(Command command) const;
     BoardArea* boardArea(BoardKind board) const;
     SidePanel* sidePanel() const { return m_sidePanel; }
@@ -78,13 +80,15 @@ private:
     void runAreaCommand(BoardKind board, AreaCommand command);
     void layOutPieces();
     void onStatusTick();
+    void onAlbumChanged(AlbumParts parts);
     // The side panel shows the selected item of the board on screen, or nothing.
     void updateSidePreview();
     void onExitTick();
     void openTemplatePage();
     void openTool(Command command);
 
-    AlbumModel& m_model;
+    AlbumDocument& m_document;
+    ViewState m_view;
     const Workspace& m_workspace;
     Dialogs& m_dialogs;
     RandomSource& m_random;

@@ -14,8 +14,8 @@ struct SidePreview;
 
 // The side panel of the main window: what the album holds (counts of photos, songs, lyrics, text
 // and picture effects), the output settings, a preview of the selected item and a slowly
-// scrolling help text. The main window's status timer refreshes the counts and scrolls the help
-// every 50 ms; the main window sets the preview when the selection or the boards change.
+// scrolling help text. The main window refreshes the counts when the album changes and sets the
+// preview when the selection or the boards change; its status timer scrolls the help.
 class SidePanel : public QWidget {
     Q_OBJECT
 public:
