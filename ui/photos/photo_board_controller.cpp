@@ -81,7 +81,9 @@ void PhotoBoardController::rebuild()
     tiles.reserve(album.photos.count());
     for (qsizetype row = 0; row < album.photos.count(); ++row)
         tiles.append(TileItem{boardThumbnailPath(m_workspace, album.settings, row + 1), {}});
-    m_view.selectedId = kw::none;
+    // The selection went with the arrangement; off screen, the selection is another board's.
+    if (!m_area || !m_area->isHidden())
+        m_view.selectedId = kw::none;
     m_board->setTileSize(QSize(album.settings.thumbCellWidth.toInt(), album.settings.thumbCellHeight.toInt()));
     m_board->setTiles(tiles);
     if (m_area) {

@@ -50,7 +50,7 @@ public:
     // The exit confirmation; on "确定" the exit runs on the next timer tick.
     void requestExit();
 
-    const ViewState& viewState() const { return m_view; }
+    ViewState& viewState() { return m_view; }
     HintButton* commandButton(Command command) const;
     BoardArea* boardArea(BoardKind board) const;
     SidePanel* sidePanel() const { return m_sidePanel; }

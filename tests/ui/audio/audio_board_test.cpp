@@ -1,6 +1,6 @@
 #include "ui/audio/audio_board_controller.h"
 
-#include "core/album_model.h"
+#include "core/album_document.h"
 #include "core/keywords.h"
 #include "photos/random_source.h"
 #include "templates/startup.h"
@@ -40,9 +40,11 @@ public:
 };
 
 struct AudioBoards {
-    AudioBoards() : window(model, tree.workspace(), dialogs, *random)
+    AudioBoards() : window(document, tree.workspace(), dialogs, *random)
     {
-        startUp(model, tree.workspace());
+        AlbumModel started;
+        startUp(started, tree.workspace());
+        document.startFrom(started);
         music()->setWindows(binding);
         lyrics()->setWindows(binding);
     }
@@ -55,7 +57,7 @@ struct AudioBoards {
     }
 
     test::TestTree tree{test::TestTree::Contents::BuiltDataTree};
-    AlbumModel model;
+    AlbumDocument document;
     test::RecordingDialogs dialogs;
     ScriptedBinding binding;
     std::unique_ptr<RandomSource> random = seededRandomSource(1);
@@ -67,39 +69,40 @@ TEST(AudioBoards, ASongAndItsLyricsArePairedShownUnboundAndBoundAgain)
     AudioBoards boards;
     boards.window.addFiles({boards.sample("mp3"), boards.sample("lrc")});
     EXPECT_TRUE(boards.dialogs.messages.isEmpty()) << boards.dialogs.messages.join(' ').toStdString();
-    ASSERT_EQ(boards.model.music.count(), 1);
-    ASSERT_EQ(boards.model.lyrics.count(), 1);
+    ASSERT_EQ(boards.document.album().music.count(), 1);
+    ASSERT_EQ(boards.document.album().lyrics.count(), 1);
     EXPECT_EQ(boards.music()->board()->count(), 1);
     EXPECT_EQ(boards.lyrics()->board()->count(), 1);
-    EXPECT_NE(boards.model.music[0].lyricsKey, kw::none);  // paired by position on import
-    EXPECT_EQ(boards.model.music[0].lyricsKey, boards.model.lyrics[0].musicKey);
+    EXPECT_NE(boards.document.album().music[0].lyricsKey, kw::none);  // paired by position on import
+    EXPECT_EQ(boards.document.album().music[0].lyricsKey, boards.document.album().lyrics[0].musicKey);
 
-    boards.model.settings.selectedId = QStringLiteral("0");
+    boards.window.viewState().selectedId = QStringLiteral("0");
     boards.music()->runCommand(AreaCommand::Unbind);
     EXPECT_EQ(boards.dialogs.confirmations, QStringList{QStringLiteral("确定解除绑定吗？")});
-    EXPECT_EQ(boards.model.music[0].lyricsKey, kw::none);
-    EXPECT_EQ(boards.model.lyrics[0].musicKey, kw::none);
+    EXPECT_EQ(boards.document.undoStack().undoText(), QStringLiteral("解除绑定"));
+    EXPECT_EQ(boards.document.album().music[0].lyricsKey, kw::none);
+    EXPECT_EQ(boards.document.album().lyrics[0].musicKey, kw::none);
     EXPECT_EQ(boards.listCell(BoardKind::Lyrics, 0, 4), QStringLiteral("未绑定音乐"));
 
-    boards.model.settings.selectedId = QStringLiteral("0");
+    boards.window.viewState().selectedId = QStringLiteral("0");
     boards.binding.pick = 0;
     boards.lyrics()->runCommand(AreaCommand::Bind);
-    EXPECT_EQ(boards.model.music[0].lyricsKey, boards.model.lyrics[0].musicKey);
-    EXPECT_EQ(boards.model.lyrics[0].musicName, boards.model.music[0].name);
+    EXPECT_EQ(boards.document.album().music[0].lyricsKey, boards.document.album().lyrics[0].musicKey);
+    EXPECT_EQ(boards.document.album().lyrics[0].musicName, boards.document.album().music[0].name);
 }
 
 TEST(AudioBoards, DeletingASongUnbindsItsLyricsAndNeedsASelection)
 {
     AudioBoards boards;
     boards.window.addFiles({boards.sample("mp3"), boards.sample("lrc")});
-    boards.model.settings.selectedId = kw::none;
+    boards.window.viewState().selectedId = kw::none;
     boards.music()->runCommand(AreaCommand::Delete);
     EXPECT_EQ(boards.dialogs.messages, QStringList{QStringLiteral("没有选中音乐文件！")});
 
-    boards.model.settings.selectedId = QStringLiteral("0");
+    boards.window.viewState().selectedId = QStringLiteral("0");
     boards.dialogs.confirmAnswer = false;
     boards.music()->runCommand(AreaCommand::Delete);
-    EXPECT_EQ(boards.model.music.count(), 1);
+    EXPECT_EQ(boards.document.album().music.count(), 1);
 
     // Through the board as a person does it: switch to the music board, press the tile, "删除".
     boards.dialogs.confirmAnswer = true;
@@ -111,9 +114,9 @@ TEST(AudioBoards, DeletingASongUnbindsItsLyricsAndNeedsASelection)
     QTest::mouseClick(tiles, Qt::LeftButton, {}, tiles->tileRect(0).center());
     boards.window.boardArea(BoardKind::Music)->commandTriggered(AreaCommand::Delete);
     EXPECT_EQ(boards.dialogs.confirmations.last(), QStringLiteral("确定删除这个音乐文件吗？"));
-    EXPECT_TRUE(boards.model.music.isEmpty());
+    EXPECT_TRUE(boards.document.album().music.isEmpty());
     EXPECT_EQ(boards.music()->board()->count(), 0);
-    EXPECT_EQ(boards.model.lyrics[0].musicKey, kw::none);
+    EXPECT_EQ(boards.document.album().lyrics[0].musicKey, kw::none);
 }
 
 TEST(AudioBoards, TheDeleteKeyDeletesTheSelectedLyricsOrSong)
@@ -131,8 +134,8 @@ TEST(AudioBoards, TheDeleteKeyDeletesTheSelectedLyricsOrSong)
     }
     EXPECT_EQ(boards.dialogs.confirmations,
               (QStringList{QStringLiteral("确定删除这个歌词文件吗？"), QStringLiteral("确定删除这个音乐文件吗？")}));
-    EXPECT_TRUE(boards.model.music.isEmpty());
-    EXPECT_TRUE(boards.model.lyrics.isEmpty());
+    EXPECT_TRUE(boards.document.album().music.isEmpty());
+    EXPECT_TRUE(boards.document.album().lyrics.isEmpty());
 }
 
 TEST(AudioBoards, AnUnreadableSongIsNamedAndNothingIsAdded)
@@ -141,7 +144,7 @@ TEST(AudioBoards, AnUnreadableSongIsNamedAndNothingIsAdded)
     boards.window.addFiles({boards.tree.path(QStringLiteral("yinyuegeci/missing.mp3"))});
     ASSERT_EQ(boards.dialogs.messages.size(), 1);
     EXPECT_TRUE(boards.dialogs.messages[0].contains(QStringLiteral("missing.mp3"))) << boards.dialogs.messages[0].toStdString();
-    EXPECT_TRUE(boards.model.music.isEmpty());
+    EXPECT_TRUE(boards.document.album().music.isEmpty());
 }
 
 TEST(LyricSettings, ChoicesMoveTheSampleAndAreKeptOnlyWithOk)
@@ -173,10 +176,10 @@ TEST(KaraokeManager, ImportsPreviewsInTimeAndDeletes)
 {
     AudioBoards boards;
     boards.window.addFiles({boards.sample("mp3")});
-    KaraokeManagerWindow manager(boards.model, boards.tree.workspace(), boards.dialogs);
+    KaraokeManagerWindow manager(boards.document, boards.tree.workspace(), boards.dialogs);
     boards.dialogs.files = {boards.sample("ksc")};
     manager.importScripts();
-    ASSERT_EQ(boards.model.karaoke.count(), 1);
+    ASSERT_EQ(boards.document.album().karaoke.count(), 1);
     ASSERT_EQ(manager.scriptList()->topLevelItemCount(), 1);
     EXPECT_EQ(manager.scriptList()->topLevelItem(0)->text(6), QStringLiteral("使用"));  // bold by default
 
@@ -196,7 +199,7 @@ TEST(KaraokeManager, ImportsPreviewsInTimeAndDeletes)
     manager.scriptList()->topLevelItem(0)->setSelected(true);
     manager.deleteSelected();
     EXPECT_EQ(boards.dialogs.messages.last(), QStringLiteral("卡拉OK歌词已经删除！"));
-    EXPECT_TRUE(boards.model.karaoke.isEmpty());
+    EXPECT_TRUE(boards.document.album().karaoke.isEmpty());
 }
 
 bool sameLabel(const KaraokeLabel& a, const KaraokeLabel& b)
@@ -208,16 +211,16 @@ TEST(KaraokeManager, TheHighlightIsTheAlbumsFrameForFrameEvenWithLateTicks)
 {
     AudioBoards boards;
     boards.window.addFiles({boards.sample("mp3")});
-    KaraokeManagerWindow manager(boards.model, boards.tree.workspace(), boards.dialogs);
+    KaraokeManagerWindow manager(boards.document, boards.tree.workspace(), boards.dialogs);
     boards.dialogs.files = {boards.sample("ksc")};
     manager.importScripts();
     manager.chooseScript(0);
 
     KaraokeTimeline album(manager.timeline().panel());
-    ASSERT_TRUE(album.start(boards.model).ok());
+    ASSERT_TRUE(album.start(boards.document.album()).ok());
     int compared = 0;
     for (int frame = 1; frame <= 12 * albumFramesPerSecond; ++frame) {
-        ASSERT_TRUE(album.advanceFrame(boards.model).ok());
+        ASSERT_TRUE(album.advanceFrame(boards.document.album()).ok());
         // Ticks land anywhere inside a frame, and every seventh frame none comes at all.
         if (frame % 7 == 0)
             continue;
@@ -297,7 +300,7 @@ TEST(SongPreview, ShowsTheLineOfTheCurrentSecondInItsStyle)
 {
     AudioBoards boards;
     boards.window.addFiles({boards.sample("mp3"), boards.sample("lrc")});
-    SongPreviewWindow preview(SongPreviewWindow::Kind::Lyrics, boards.model, boards.dialogs);
+    SongPreviewWindow preview(SongPreviewWindow::Kind::Lyrics, boards.document.album(), boards.dialogs);
     preview.play();
     EXPECT_EQ(boards.dialogs.messages, QStringList{QStringLiteral("没有选择歌词文件！")});
     preview.chooseLyrics(0);
@@ -327,11 +330,11 @@ TEST(SongPreview, AMusicPreviewShowsTheBoundLyricsWithoutAChoice)
     AudioBoards boards;
     boards.window.addFiles({boards.sample("mp3"), boards.sample("lrc")});
     boards.window.addFiles({boards.sample("mp3"), boards.sample("lrc")});
-    ASSERT_EQ(boards.model.music.count(), 2);
+    ASSERT_EQ(boards.document.album().music.count(), 2);
     // Song 2 and lyrics 2 are both unbound ("wu" on both sides is no binding).
-    unbindSong(boards.model, 1);
-    ASSERT_EQ(boards.model.lyrics[1].musicKey, kw::none);
-    SongPreviewWindow preview(SongPreviewWindow::Kind::Music, boards.model, boards.dialogs);
+    boards.document.change(QStringLiteral("解除绑定"), [](AlbumModel& album) { unbindSong(album, 1); });
+    ASSERT_EQ(boards.document.album().lyrics[1].musicKey, kw::none);
+    SongPreviewWindow preview(SongPreviewWindow::Kind::Music, boards.document.album(), boards.dialogs);
     for (const auto& [song, line] : QList<std::pair<int, QString>>{{0, QStringLiteral("晚风轻轻吹过河岸")}, {1, QString()}}) {
         preview.chooseSong(song);
         preview.showAt(5000);

@@ -1,5 +1,6 @@
 #include "ui/photos/photo_board_controller.h"
 
+#include "core/album_document.h"
 #include "core/keywords.h"
 #include "photos/random_source.h"
 #include "tests/photos/photo_fixtures.h"
@@ -19,8 +20,9 @@ namespace {
 
 // The five-photo album of the core tests on a shown main window.
 struct BoardOnScreen {
-    BoardOnScreen() : window(album.model, album.tree.workspace(), dialogs, *random)
+    BoardOnScreen() : window(document, album.tree.workspace(), dialogs, *random)
     {
+        document.startFrom(album.model);
         window.applyLayout(layoutKeyword::start);
         window.resize(1366, 768);  // room for several tiles a row on any test screen
         window.show();
@@ -41,6 +43,7 @@ struct BoardOnScreen {
     }
 
     test::FiveLandscapeAlbum album;
+    AlbumDocument document;
     test::RecordingDialogs dialogs;
     std::unique_ptr<RandomSource> random = seededRandomSource(1);
     MainWindow window;
@@ -56,13 +59,13 @@ TEST(PhotoBoard, ADropUnderFiftyPixelsExchangesThePhotosAndRenumbersTheGroups)
     for (const Case& c : {Case{{49, 49}, true}, Case{{50, 0}, false}, Case{{0, 50}, false}, Case{{-49, 0}, true}}) {
         SCOPED_TRACE(testing::Message() << c.offset.x() << "," << c.offset.y());
         BoardOnScreen screen;
-        const QStringList paths = test::column(screen.album.model.photos, &PhotoRecord::path);
+        const QStringList paths = test::column(screen.document.album().photos, &PhotoRecord::path);
         const QByteArray firstThumbnail = test::readFile(screen.album.thumbnail(1));
         const QByteArray secondThumbnail = test::readFile(screen.album.thumbnail(2));
 
         screen.drag(0, 1, c.offset);  // L1 (group 1) onto L2 (group 2, slot 1)
 
-        const PhotoTable& photos = screen.album.model.photos;
+        const PhotoTable& photos = screen.document.album().photos;
         if (c.exchanges) {
             EXPECT_EQ(test::column(photos, &PhotoRecord::path),
                       (QStringList{paths[1], paths[0], paths[2], paths[3], paths[4]}));
@@ -85,20 +88,21 @@ TEST(PhotoBoard, ADropUnderFiftyPixelsExchangesThePhotosAndRenumbersTheGroups)
 TEST(PhotoBoard, PressSelectsAndListViewKeepsTheTable)
 {
     BoardOnScreen screen;
-    AlbumModel& model = screen.album.model;
-    const QStringList before = test::rowValues(model.photos);
+    const ViewState& view = screen.window.viewState();
+    const QStringList before = test::rowValues(screen.document.album().photos);
     QTest::mouseMove(screen.board, screen.board->tileRect(2).center());
     QTest::mouseClick(screen.board, Qt::LeftButton, {}, screen.board->tileRect(2).center());
-    EXPECT_EQ(model.settings.selectedId, QStringLiteral("2"));
+    EXPECT_EQ(view.selectedId, QStringLiteral("2"));
     EXPECT_EQ(screen.window.photoBoard()->selectedRow(), 2);
-    EXPECT_EQ(model.settings.previewShown, QStringLiteral("True"));
+    EXPECT_TRUE(view.previewShown);
 
     screen.window.photoBoard()->runCommand(AreaCommand::List);
-    EXPECT_EQ(model.settings.boardView, kw::boardList);
+    EXPECT_EQ(view.boardView, kw::boardList);
     EXPECT_EQ(screen.window.boardArea(BoardKind::Photos)->listView()->topLevelItemCount(), 5);
     screen.window.photoBoard()->runCommand(AreaCommand::Tiles);
-    EXPECT_EQ(model.settings.boardView, kw::boardIcons);
-    EXPECT_EQ(test::rowValues(model.photos), before);
+    EXPECT_EQ(view.boardView, kw::boardIcons);
+    EXPECT_EQ(test::rowValues(screen.document.album().photos), before);
+    EXPECT_FALSE(screen.document.isModified());  // selecting and switching views change nothing
 }
 
 TEST(PhotoBoard, ItemHintNamesThePhoto)

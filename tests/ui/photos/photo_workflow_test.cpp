@@ -1,6 +1,6 @@
 #include "ui/photos/photo_workflow.h"
 
-#include "core/album_model.h"
+#include "core/album_document.h"
 #include "core/keywords.h"
 #include "tests/photos/photo_fixtures.h"
 #include "tests/ui/support/recording_dialogs.h"
@@ -42,12 +42,14 @@ public:
 
 // The photo commands over a five-photo album (groups 1, 2 (two photos), 3, 4).
 struct Workflow {
-    Workflow() : workflow(album.model, album.tree.workspace(), dialogs, *random, &window)
+    Workflow() : workflow(document, album.tree.workspace(), dialogs, *random, &window)
     {
+        document.startFrom(album.model);
         workflow.setRefillWindows(refill);
     }
 
     test::FiveLandscapeAlbum album;
+    AlbumDocument document;
     test::RecordingDialogs dialogs;
     ScriptedRefill refill;
     std::unique_ptr<RandomSource> random = seededRandomSource(3);
@@ -74,8 +76,8 @@ TEST(PhotoWorkflow, RefusedPhotosAreNamedInOneNoticeAndTheGoodOnesAdded)
     EXPECT_TRUE(notice.startsWith(QStringLiteral("已添加 1 个文件。以下 2 个文件无法添加："))) << notice.toStdString();
     for (const char* name : {"bad.jpg", "worse.jpg"})
         EXPECT_TRUE(notice.contains(QString::fromLatin1(name) + QStringLiteral("（不是JPEG相片文件）"))) << notice.toStdString();
-    ASSERT_EQ(w.album.model.photos.count(), 6);
-    EXPECT_EQ(w.album.model.photos[5].name, QStringLiteral("good"));
+    ASSERT_EQ(w.document.album().photos.count(), 6);
+    EXPECT_EQ(w.document.album().photos[5].name, QStringLiteral("good"));
     EXPECT_EQ(changed.size(), 1);
 }
 
@@ -88,7 +90,7 @@ TEST(PhotoWorkflow, ACancelledImportLeavesTheAlbumAsItWas)
     QStringList batch;
     for (int i = 1; i <= 12; ++i)
         batch << test::writePhoto(folder.path(), QStringLiteral("p%1.jpg").arg(i), {1600, 1200});
-    const QStringList rows = test::rowValues(w.album.model.photos);
+    const QStringList rows = test::rowValues(w.document.album().photos);
     const auto files = test::snapshot(w.album.tree.path(QStringLiteral("smxcwjj")));
     const QList<std::function<void(ImportWindow&)>> ways{
         [](ImportWindow& window) { QTest::mouseClick(window.cancelButton(), Qt::LeftButton); },
@@ -112,8 +114,8 @@ TEST(PhotoWorkflow, ACancelledImportLeavesTheAlbumAsItWas)
         w.workflow.addPhotos(batch);
         EXPECT_TRUE(cancelled);
         EXPECT_TRUE(w.dialogs.messages.isEmpty()) << w.dialogs.messages.join("\n").toStdString();
-        EXPECT_EQ(test::rowValues(w.album.model.photos), rows);
-        EXPECT_EQ(w.album.model.settings.templateCounter, QStringLiteral("4"));
+        EXPECT_EQ(test::rowValues(w.document.album().photos), rows);
+        EXPECT_EQ(w.document.album().settings.templateCounter, QStringLiteral("4"));
         EXPECT_EQ(test::snapshot(w.album.tree.path(QStringLiteral("smxcwjj"))), files);
         EXPECT_EQ(changed.size(), 0);
     }
@@ -123,38 +125,39 @@ TEST(PhotoWorkflow, AddedPhotosJoinTheAlbumInTileView)
 {
     Workflow w;
     QTemporaryDir folder;
-    w.album.model.settings.boardView = kw::boardList;
     w.dialogs.photoFiles = {test::writePhoto(folder.path(), QStringLiteral("a.jpg"), {300, 400}),
                             test::writePhoto(folder.path(), QStringLiteral("b.jpg"), {400, 300})};
     QSignalSpy changed(&w.workflow, &PhotoWorkflow::photosChanged);
+    QSignalSpy imported(&w.workflow, &PhotoWorkflow::photosImported);
 
     w.workflow.addPhotos();  // through the open dialog
 
     EXPECT_EQ(w.dialogs.photoDialogsOpened, 1);
     EXPECT_TRUE(w.dialogs.messages.isEmpty()) << w.dialogs.messages.join(' ').toStdString();
-    EXPECT_EQ(w.album.model.photos.count(), 7);
-    EXPECT_EQ(test::column(w.album.model.photos, &PhotoRecord::seq).last(), QStringLiteral("7"));
-    EXPECT_EQ(w.album.model.settings.boardView, kw::boardIcons);
+    EXPECT_EQ(w.document.album().photos.count(), 7);
+    EXPECT_EQ(test::column(w.document.album().photos, &PhotoRecord::seq).last(), QStringLiteral("7"));
+    EXPECT_EQ(imported.size(), 1);
     EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(w.document.undoStack().count(), 1);
 }
 
 TEST(PhotoWorkflow, DeletingAsksFirstAndNeedsASelection)
 {
     Workflow w;
-    const QStringList rows = test::rowValues(w.album.model.photos);
+    const QStringList rows = test::rowValues(w.document.album().photos);
     w.workflow.deletePhoto(-1);
     EXPECT_EQ(w.dialogs.messages, QStringList{QStringLiteral("没有选中相片文件！")});
 
     w.dialogs.confirmAnswer = false;
     w.workflow.deletePhoto(0);
     EXPECT_EQ(w.dialogs.confirmations, QStringList{QStringLiteral("确定删除此张相片吗？")});
-    EXPECT_EQ(test::rowValues(w.album.model.photos), rows);
+    EXPECT_EQ(test::rowValues(w.document.album().photos), rows);
 
     w.dialogs.confirmAnswer = true;
     QSignalSpy changed(&w.workflow, &PhotoWorkflow::photosChanged);
     w.workflow.deletePhoto(0);  // L1 has group 1 to itself
-    EXPECT_EQ(w.album.model.photos.count(), 4);
-    EXPECT_EQ(w.album.model.settings.templateCounter, QStringLiteral("3"));
+    EXPECT_EQ(w.document.album().photos.count(), 4);
+    EXPECT_EQ(w.document.album().settings.templateCounter, QStringLiteral("3"));
     EXPECT_EQ(changed.size(), 1);
     EXPECT_EQ(w.refill.asked, 0);
 }
@@ -162,23 +165,23 @@ TEST(PhotoWorkflow, DeletingAsksFirstAndNeedsASelection)
 TEST(PhotoWorkflow, APhotoSharingATemplateIsDeletedOnlyAfterARefill)
 {
     Workflow w;
-    const QStringList rows = test::rowValues(w.album.model.photos);
+    const QStringList rows = test::rowValues(w.document.album().photos);
     w.refill.choice = RefillChoice::Cancel;
     w.workflow.deletePhoto(1);  // L2 shares group 2 with L3
     EXPECT_EQ(w.refill.asked, 1);
-    EXPECT_EQ(test::rowValues(w.album.model.photos), rows);
+    EXPECT_EQ(test::rowValues(w.document.album().photos), rows);
 
     w.refill.choice = RefillChoice::Manual;
     w.refill.candidate = -1;  // the manual window cancelled
     w.workflow.deletePhoto(1);
-    EXPECT_EQ(test::rowValues(w.album.model.photos), rows);
+    EXPECT_EQ(test::rowValues(w.document.album().photos), rows);
 
     w.refill.candidate = 4;  // L5 fills the slot
     QSignalSpy changed(&w.workflow, &PhotoWorkflow::photosChanged);
     w.workflow.deletePhoto(1);
-    EXPECT_EQ(test::column(w.album.model.photos, &PhotoRecord::path),
+    EXPECT_EQ(test::column(w.document.album().photos, &PhotoRecord::path),
               (QStringList{w.album.paths[0], w.album.paths[2], w.album.paths[3], w.album.paths[4]}));
-    EXPECT_EQ(w.album.model.settings.templateCounter, QStringLiteral("4"));
+    EXPECT_EQ(w.document.album().settings.templateCounter, QStringLiteral("4"));
     EXPECT_EQ(changed.size(), 1);
 }
 
@@ -187,8 +190,8 @@ TEST(PhotoWorkflow, DeleteAllEmptiesTheAlbum)
     Workflow w;
     w.workflow.deleteAllPhotos();
     EXPECT_EQ(w.dialogs.confirmations, QStringList{QStringLiteral("确定删除全部相片吗？")});
-    EXPECT_TRUE(w.album.model.photos.isEmpty());
-    EXPECT_EQ(w.album.model.settings.templateCounter, QStringLiteral("0"));
+    EXPECT_TRUE(w.document.album().photos.isEmpty());
+    EXPECT_EQ(w.document.album().settings.templateCounter, QStringLiteral("0"));
     EXPECT_TRUE(QDir(w.album.tree.path(QStringLiteral("smxcwjj/tp_wj/tp_slt_1"))).isEmpty());
 }
 

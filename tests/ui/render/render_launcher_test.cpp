@@ -1,6 +1,6 @@
 #include "ui/render/render_launcher.h"
 
-#include "core/album_model.h"
+#include "core/album_document.h"
 #include "core/keywords.h"
 #include "core/progress.h"
 #include "core/workspace.h"
@@ -10,6 +10,7 @@
 #include "render/lyrics_type_choice.h"
 #include "templates/startup.h"
 #include "tests/support/test_tree.h"
+#include "tests/ui/support/modal_answer.h"
 #include "tests/ui/support/recording_dialogs.h"
 #include "tests/ui/support/recording_render_windows.h"
 #include "ui/render/render_window.h"
@@ -31,13 +32,15 @@ namespace {
 
 // One sample photo in a copy of the built data tree: the smallest album with real templates.
 struct OnePhotoAlbum {
-    OnePhotoAlbum() : launcher(model, tree.workspace(), dialogs, nullptr)
+    OnePhotoAlbum() : launcher(document, tree.workspace(), dialogs, nullptr)
     {
+        AlbumModel model;
         startUp(model, tree.workspace());
         const std::unique_ptr<RandomSource> random = seededRandomSource(5);
         const Status imported = importPhotos(model, tree.workspace(), {test::builtPath(QStringLiteral("smxcwjj/samples/landscape_sunset_sea.jpg"))},
                                              noProgress(), *random).status();
         EXPECT_TRUE(imported.ok()) << imported.error().toStdString();
+        document.startFrom(model);
         launcher.setWindows(windows);
         windows.output = OutputChoice{QSize(1920, 1080), QStringLiteral("JPG")};
     }
@@ -46,7 +49,7 @@ struct OnePhotoAlbum {
 
     test::TestTree tree{test::TestTree::Contents::BuiltDataTree};
     QTemporaryDir output;
-    AlbumModel model;
+    AlbumDocument document;
     test::RecordingDialogs dialogs;
     test::RecordingRenderWindows windows;
     RenderLauncher launcher;
@@ -61,7 +64,8 @@ TEST(RenderLauncher, MakesTheAlbumUnderTheChosenNameWithItsExtension)
     EXPECT_EQ(album.dialogs.saveFilters, QStringList{QStringLiteral("DVD 格式相册|*.mpg")});
     EXPECT_TRUE(album.dialogs.messages.isEmpty()) << album.dialogs.messages.join(' ').toStdString();
     EXPECT_GT(QFileInfo(album.out(QStringLiteral("假日.mpg"))).size(), 0);
-    EXPECT_EQ(album.model.settings.outputKind, kw::kindDvd);
+    EXPECT_EQ(album.windows.renderedKind, kw::kindDvd);
+    EXPECT_FALSE(album.document.isModified());  // making an album only reads it
     EXPECT_TRUE(QDir(album.tree.path(paths::renderScratch)).isEmpty());  // working files gone
 }
 
@@ -125,15 +129,14 @@ TEST(RenderLauncher, AnImageSequenceNeedsANewFolder)
     // The folder takes its name only when the render completes (not run here).
     EXPECT_FALSE(QDir(album.out(QStringLiteral("新相册"))).exists());
     EXPECT_EQ(album.windows.opened.last(), QStringLiteral("render 新相册"));
-    EXPECT_EQ(album.model.settings.outputKind, kw::kindImages);
+    EXPECT_EQ(album.windows.renderedKind, kw::kindImages);
 }
 
 TEST(RenderWindow, StopEndsTheRenderAndRemovesTheUnfinishedOutput)
 {
     OnePhotoAlbum album;
-    album.model.settings.outputKind = kw::kindDvd;
     const QString output = album.out(QStringLiteral("stopped.mpg"));
-    RenderWindow window(album.model, album.tree.workspace(), RenderRequest{output, QSize(1920, 1080), lyricsType::both},
+    RenderWindow window(album.document.album(), album.tree.workspace(), RenderRequest{output, QSize(1920, 1080), lyricsType::both},
                         QStringLiteral("stopped"));
     // Were the render to finish before the stop, no file manager would answer here and the
     // notice saying so would wait for a click: the test fails instead of hanging.
@@ -154,60 +157,68 @@ TEST(RenderWindow, StopEndsTheRenderAndRemovesTheUnfinishedOutput)
     EXPECT_TRUE(QDir(album.tree.path(paths::renderScratch)).isEmpty());
 }
 
-// The settings windows work on a copy: opening and leaving without a choice changes nothing,
-// choices reach the album when the window is left (by "确定" or by closing it), not before.
-TEST(SettingsWindows, ChoicesReachTheAlbumOnLeavingAndOpeningChangesNothing)
+// The settings windows work on a copy: opening and leaving without a choice changes nothing;
+// choices reach the album as one step when the window is left (by "确定" or by closing it), not before.
+TEST(SettingsWindows, ChoicesReachTheAlbumAsOneStepOnLeavingAndOpeningChangesNothing)
 {
-    AlbumModel model;
+    AlbumDocument document;
+    RenderWindows windows;
     const auto click = [](const QWidget& window, const QString& text) {
         for (QRadioButton* button : window.findChildren<QRadioButton*>())
             if (button->text() == text)
                 button->click();
     };
-    const AlbumSettings opened = model.settings;
-    OtherSettingsWindow(model.settings).reject();
-    EXPECT_TRUE(model.settings == opened);
-    {
-        OtherSettingsWindow settings(model.settings);
-        click(settings, QStringLiteral("NTSC制式"));
-        click(settings, kw::portraitCropTemplate);
-        EXPECT_EQ(model.settings.tvSystem, kw::tvPal);  // not before leaving
-        settings.reject();                               // closed: the choices are kept
-    }
-    EXPECT_EQ(model.settings.tvSystem, kw::tvNtsc);
-    EXPECT_EQ(model.settings.portraitCrop, kw::portraitCropTemplate);
-    EXPECT_EQ(model.settings.quality, kw::qualityHigh);  // untouched
+    EXPECT_TRUE(test::answeringModal([](QDialog& window) { window.reject(); },
+                                     [&] { windows.otherSettings(nullptr, document); }));
+    EXPECT_EQ(document.undoStack().count(), 0);
+    EXPECT_TRUE(test::answeringModal([&](QDialog& window) {
+        click(window, QStringLiteral("NTSC制式"));
+        click(window, kw::portraitCropTemplate);
+        EXPECT_EQ(document.album().settings.tvSystem, kw::tvPal);  // not before leaving
+        window.reject();                                           // closed: the choices are kept
+    },
+                                     [&] { windows.otherSettings(nullptr, document); }));
+    EXPECT_EQ(document.album().settings.tvSystem, kw::tvNtsc);
+    EXPECT_EQ(document.album().settings.portraitCrop, kw::portraitCropTemplate);
+    EXPECT_EQ(document.album().settings.quality, kw::qualityHigh);  // untouched
+    EXPECT_EQ(document.undoStack().count(), 1);
+    EXPECT_EQ(document.undoStack().undoText(), QStringLiteral("其它设置"));
 
-    const auto musicRule = [](const AlbumLengthWindow& window) {
+    const auto musicRule = [](const QWidget& window) {
         for (QRadioButton* button : window.findChildren<QRadioButton*>())
             if (button->text() == QStringLiteral("以音乐时间长度为准"))
                 return button;
         return static_cast<QRadioButton*>(nullptr);
     };
+    AlbumModel model;
     chooseMusicLengthRule(model.settings);  // left from songs the album no longer has
-    {
-        AlbumLengthWindow length(model);  // no songs: the photo rule shown, and no other to choose
-        EXPECT_EQ(model.settings.syncMode, kw::syncMusic);  // opening alone changes nothing
-        ASSERT_NE(musicRule(length), nullptr);
-        EXPECT_FALSE(musicRule(length)->isEnabled());
-        musicRule(length)->click();
+    document.startFrom(model);
+    EXPECT_TRUE(test::answeringModal([&](QDialog& length) {  // no songs: the photo rule shown, and no other to choose
+        EXPECT_EQ(document.album().settings.syncMode, kw::syncMusic);  // opening alone changes nothing
+        QRadioButton* music = musicRule(length);
+        EXPECT_TRUE(music && !music->isEnabled());
+        if (music)
+            music->click();
         length.accept();
-    }
-    EXPECT_EQ(model.settings.syncMode, kw::syncPhotos);
+    },
+                                     [&] { windows.albumLength(nullptr, document); }));
+    EXPECT_EQ(document.album().settings.syncMode, kw::syncPhotos);
     model.music.append(MusicRecord{});
     chooseMusicLengthRule(model.settings);
     model.settings.loopPictures = true;
-    const AlbumSettings withMusic = model.settings;
-    AlbumLengthWindow(model).reject();
-    EXPECT_TRUE(model.settings == withMusic);
-    {
-        AlbumLengthWindow length(model);
+    document.startFrom(model);
+    EXPECT_TRUE(test::answeringModal([](QDialog& length) { length.reject(); },
+                                     [&] { windows.albumLength(nullptr, document); }));
+    EXPECT_EQ(document.undoStack().count(), 0);
+    EXPECT_TRUE(test::answeringModal([&](QDialog& length) {
         click(length, QStringLiteral("以相片时间长度为准"));
-        EXPECT_EQ(model.settings.syncMode, kw::syncMusic);  // not before leaving
+        EXPECT_EQ(document.album().settings.syncMode, kw::syncMusic);  // not before leaving
         length.accept();
-    }
-    EXPECT_EQ(model.settings.syncMode, kw::syncPhotos);
-    EXPECT_FALSE(model.settings.loopPictures);
+    },
+                                     [&] { windows.albumLength(nullptr, document); }));
+    EXPECT_EQ(document.album().settings.syncMode, kw::syncPhotos);
+    EXPECT_FALSE(document.album().settings.loopPictures);
+    EXPECT_EQ(document.undoStack().undoText(), QStringLiteral("相册时长"));
 
     LyricsTypeWindow lyrics;
     EXPECT_EQ(lyrics.choice(), lyricsType::both);
@@ -239,8 +250,10 @@ TEST(RenderLauncher, AsksForTheLyricsTypeOnlyWithSongsAndKaraoke)
 
     MusicRecord song;
     song.path = QStringLiteral("/music/a.mp3");
-    album.model.music.append(song);
-    album.model.karaoke.append(KaraokeStyleRecord{});
+    AlbumModel withKaraoke = album.document.album();
+    withKaraoke.music.append(song);
+    withKaraoke.karaoke.append(KaraokeStyleRecord{});
+    album.document.startFrom(withKaraoke);
     album.windows.opened.clear();
     album.dialogs.saveName = album.out(QStringLiteral("b"));
     album.launcher.makeVideo(kw::kindDvd);

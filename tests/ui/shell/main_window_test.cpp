@@ -1,6 +1,6 @@
 #include "ui/shell/main_window.h"
 
-#include "core/album_model.h"
+#include "core/album_document.h"
 #include "core/keywords.h"
 #include "photos/random_source.h"
 #include "tests/support/test_tree.h"
@@ -27,15 +27,17 @@ namespace {
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    MainWindowTest() : window(model, tree.workspace(), dialogs, *random)
+    MainWindowTest() : window(document, tree.workspace(), dialogs, *random)
     {
-        startUp(model, tree.workspace());
+        AlbumModel started;
+        startUp(started, tree.workspace());
+        document.startFrom(started);
         window.renderLauncher().setWindows(renderWindows);
         window.setToolWindows(toolWindows);
     }
 
     test::TestTree tree{test::TestTree::Contents::BuiltDataTree};
-    AlbumModel model;
+    AlbumDocument document;
     test::RecordingDialogs dialogs;
     test::RecordingRenderWindows renderWindows;
     test::RecordingToolWindows toolWindows;
@@ -162,9 +164,9 @@ TEST_F(MainWindowTest, EveryCommandShowsItsCaptionAndHintAndActs)
 
 TEST_F(MainWindowTest, MusicAndLyricsCommandsOnEmptyTablesAndSwitchingForgetsTheSelection)
 {
-    model.settings.selectedId = QStringLiteral("2");
+    window.viewState().selectedId = QStringLiteral("2");
     window.showBoard(BoardKind::Music);
-    EXPECT_EQ(model.settings.selectedId, kw::none);
+    EXPECT_EQ(window.viewState().selectedId, kw::none);
     // With no songs and no lyrics most commands do nothing; binding from the lyrics board says the
     // songs are missing, the previews say what is missing.
     const QMap<QString, QString> notices{{QStringLiteral("音乐预览"), QStringLiteral("没有添加音乐文件,不能音乐预览！")},
@@ -215,15 +217,16 @@ TEST_F(MainWindowTest, FilesFromOutsideGoToTheirBoards)
 {
     window.addFiles({QStringLiteral("/notes/readme.txt")});
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("没有可以添加的文件：支持JPG相片、MP3音乐、LRC歌词和KSC卡拉OK歌词。")});
-    EXPECT_TRUE(model.photos.isEmpty());
+    EXPECT_TRUE(document.album().photos.isEmpty());
 
     dialogs.messages.clear();
     window.showBoard(BoardKind::Lyrics);
     const QString sample = test::builtPath(QStringLiteral("smxcwjj/samples/landscape_sunset_sea.jpg"));
     window.addFiles({QStringLiteral("/notes/readme.txt"), sample});
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(' ').toStdString();
-    ASSERT_EQ(model.photos.count(), 1);
-    EXPECT_EQ(model.photos[0].path, sample);
+    ASSERT_EQ(document.album().photos.count(), 1);
+    EXPECT_EQ(document.album().photos[0].path, sample);
+    EXPECT_EQ(document.undoStack().undoText(), QStringLiteral("添加相片"));
     EXPECT_EQ(dialogs.photoDialogsOpened, 0);  // named files need no dialog
     EXPECT_EQ(window.shownBoard(), BoardKind::Photos);
 }

@@ -1,6 +1,7 @@
 #include "ui/shell/side_preview.h"
 
 #include "audio/board_thumbnails.h"
+#include "core/album_document.h"
 #include "core/keywords.h"
 #include "photos/random_source.h"
 #include "tests/photos/photo_fixtures.h"
@@ -27,8 +28,9 @@ namespace {
 // Five photos in distinct colours, and two songs and two lyrics files named s185 and s599, on a
 // main window on screen.
 struct AlbumOnScreen {
-    AlbumOnScreen() : window(album.model, album.tree.workspace(), dialogs, *random)
+    AlbumOnScreen() : window(document, album.tree.workspace(), dialogs, *random)
     {
+        document.startFrom(album.model);
         window.applyLayout(layoutKeyword::start);
         window.resize(1366, 768);
         window.show();
@@ -43,8 +45,8 @@ struct AlbumOnScreen {
         }
         window.addFiles(files);
         EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(' ').toStdString();
-        EXPECT_EQ(album.model.music.count(), 2);
-        EXPECT_EQ(album.model.lyrics.count(), 2);
+        EXPECT_EQ(document.album().music.count(), 2);
+        EXPECT_EQ(document.album().lyrics.count(), 2);
         dialogs.confirmAnswer = true;
         show(BoardKind::Photos);
     }
@@ -85,7 +87,7 @@ struct AlbumOnScreen {
     }
     QString nameAt(BoardKind kind, int row) const
     {
-        return kind == BoardKind::Music ? album.model.music[row].name : album.model.lyrics[row].name;
+        return kind == BoardKind::Music ? document.album().music[row].name : document.album().lyrics[row].name;
     }
     // The side panel shows the photo of `tint`, or the tile of the audio file `name`.
     bool panelShowsPhoto(QColor tint) const
@@ -94,9 +96,10 @@ struct AlbumOnScreen {
         return !shown.isNull() && test::sameColour(shown.pixelColor(shown.rect().center()), tint);
     }
     bool panelShows(BoardKind kind, const QString& name) const { return panelPicture() == tileOf(kind, name); }
-    bool panelIsEmpty() const { return panelPicture().isNull() && album.model.settings.previewShown == QStringLiteral("False"); }
+    bool panelIsEmpty() const { return panelPicture().isNull() && !window.viewState().previewShown; }
 
     test::FiveLandscapeAlbum album;
+    AlbumDocument document;
     test::RecordingDialogs dialogs;
     std::unique_ptr<RandomSource> random = seededRandomSource(1);
     MainWindow window;
@@ -173,7 +176,7 @@ TEST(SidePreview, ShowsTheSelectionOfTheBoardOnScreenOnly)
     EXPECT_TRUE(screen.panelShows(BoardKind::Music, QStringLiteral("s599")));
     // Unbinding changes both tables: both boards are built again.
     screen.window.boardArea(BoardKind::Music)->commandTriggered(AreaCommand::Unbind);
-    ASSERT_EQ(screen.album.model.music[1].lyricsKey, kw::none);
+    ASSERT_EQ(screen.document.album().music[1].lyricsKey, kw::none);
     EXPECT_TRUE(screen.panelShows(BoardKind::Music, QStringLiteral("s599")));
 
     // Back on the photo board, its own selection frame.
@@ -189,7 +192,7 @@ TEST(SidePreview, FollowsADraggedPhoto)
     AlbumOnScreen screen;
     const QList<QColor>& tints = screen.album.tints;
     screen.drag(BoardKind::Photos, 0, 1);
-    ASSERT_EQ(screen.album.model.photos[1].path, screen.album.paths[0]);
+    ASSERT_EQ(screen.document.album().photos[1].path, screen.album.paths[0]);
     EXPECT_EQ(screen.tiles(BoardKind::Photos)->selectedIndex(), 1);
     EXPECT_TRUE(screen.panelShowsPhoto(tints[0]));
     screen.click(BoardKind::Photos, 0);
@@ -198,7 +201,7 @@ TEST(SidePreview, FollowsADraggedPhoto)
     screen.click(BoardKind::Photos, 3);  // L4, alone in its template
     EXPECT_TRUE(screen.panelShowsPhoto(tints[3]));
     screen.window.boardArea(BoardKind::Photos)->commandTriggered(AreaCommand::Delete);
-    ASSERT_EQ(screen.album.model.photos.count(), 4);
+    ASSERT_EQ(screen.document.album().photos.count(), 4);
     EXPECT_TRUE(screen.panelIsEmpty());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/album_document.h"
+#include "core/album_model.h"
 #include "ui/render/render_launcher.h"
 
 #include <QStringList>
@@ -12,6 +14,7 @@ class RecordingRenderWindows : public ui::RenderWindows {
 public:
     std::optional<ui::OutputChoice> output;  // nothing: the window was closed
     QStringList opened;                      // "output VCD", "otherSettings", "albumLength", "render …"
+    QString renderedKind;                    // the output kind the last render was given
     bool renderForReal = true;
 
     std::optional<ui::OutputChoice> chooseOutput(QWidget*, const QString& kind) override
@@ -23,14 +26,15 @@ public:
                         const QString& displayName) override
     {
         opened.append(QStringLiteral("render ") + displayName);
+        renderedKind = model.settings.outputKind;
         if (!renderForReal)
             return RenderResult{RenderOutcome::Completed, {}, 0};
         return RenderWindows::render(parent, model, workspace, request, displayName);
     }
-    void otherSettings(QWidget*, AlbumModel&) override { opened.append(QStringLiteral("otherSettings")); }
-    void albumLength(QWidget*, AlbumModel&) override { opened.append(QStringLiteral("albumLength")); }
-    void textEffects(QWidget*, AlbumModel&, const Workspace&, ui::Dialogs&) override { opened.append(QStringLiteral("textEffects")); }
-    void karaoke(QWidget*, AlbumModel&, const Workspace&, ui::Dialogs&) override { opened.append(QStringLiteral("karaoke")); }
+    void otherSettings(QWidget*, AlbumDocument&) override { opened.append(QStringLiteral("otherSettings")); }
+    void albumLength(QWidget*, AlbumDocument&) override { opened.append(QStringLiteral("albumLength")); }
+    void textEffects(QWidget*, AlbumDocument&, const Workspace&, ui::Dialogs&) override { opened.append(QStringLiteral("textEffects")); }
+    void karaoke(QWidget*, AlbumDocument&, const Workspace&, ui::Dialogs&) override { opened.append(QStringLiteral("karaoke")); }
     QString chooseLyricsType(QWidget*) override
     {
         opened.append(QStringLiteral("lyricsType"));

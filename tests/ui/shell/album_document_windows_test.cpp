@@ -1,0 +1,167 @@
+#include "audio/karaoke_rows.h"
+#include "audio/lyrics_import.h"
+#include "audio/music_import.h"
+#include "core/album_document.h"
+#include "core/keywords.h"
+#include "core/progress.h"
+#include "photos/photo_import.h"
+#include "photos/random_source.h"
+#include "templates/startup.h"
+#include "tests/support/test_tree.h"
+#include "tests/ui/support/modal_answer.h"
+#include "tests/ui/support/recording_dialogs.h"
+#include "ui/audio/audio_board_controller.h"
+#include "ui/boards/board_area.h"
+#include "ui/boards/tile_board.h"
+#include "ui/photos/photo_board_controller.h"
+#include "ui/shell/main_window.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace xc::ui {
+namespace {
+
+// Four sample photos, a song with its lyrics and a karaoke script, in a main window on screen
+// whose windows are the real ones, answered as a user would.
+struct AlbumInWindows {
+    AlbumInWindows() : window(document, tree.workspace(), dialogs, *random)
+    {
+        const Workspace& workspace = tree.workspace();
+        AlbumModel album;
+        startUp(album, workspace);
+        QStringList photos;
+        const QDir samples(test::builtPath(QStringLiteral("smxcwjj/samples")));
+        for (const QString& name : samples.entryList({QStringLiteral("*.jpg")}, QDir::Files).mid(0, 4))
+            photos << samples.filePath(name);
+        EXPECT_EQ(importPhotos(album, workspace, photos, noProgress(), *random).added, 4);
+        EXPECT_TRUE(importMusic(album, workspace, {sample("mp3")}).status().ok());
+        EXPECT_TRUE(importLyrics(album, workspace, {sample("lrc")}).status().ok());
+        EXPECT_TRUE(importKaraokeScripts(album, {sample("ksc")}).status().ok());
+        document.startFrom(album);
+        dialogs.confirmAnswer = true;
+        window.resize(1366, 768);
+        window.show();
+    }
+    QString sample(const char* extension) const
+    {
+        return tree.path(QStringLiteral("yinyuegeci/甜蜜蜜.") + QLatin1String(extension));
+    }
+    void select(BoardKind board, const QString& row)
+    {
+        window.showBoard(board);
+        window.viewState().selectedId = row;
+    }
+    void area(BoardKind board, AreaCommand command) { window.boardArea(board)->commandTriggered(command); }
+
+    test::TestTree tree{test::TestTree::Contents::BuiltDataTree};
+    test::RecordingDialogs dialogs;
+    std::unique_ptr<RandomSource> random = seededRandomSource(2);
+    AlbumDocument document;
+    MainWindow window;
+};
+
+struct Look {
+    const char* what;
+    bool opensWindow;  // a window to leave with 取消
+    std::function<void(AlbumInWindows&)> act;
+};
+
+// Looking is not changing: each window opened and left with 取消 (or closed), tiles clicked,
+// boards, views and layouts switched, leave the album as it was, with nothing to undo.
+TEST(AlbumDocumentWindows, LookingAroundChangesNothing)
+{
+    const auto command = [](Command c) { return [c](AlbumInWindows& a) { a.window.runCommand(c); }; };
+    const QList<Look> looks{
+        {"相片剪裁", true, [](AlbumInWindows& a) { a.select(BoardKind::Photos, "1"); a.window.runCommand(Command::PhotoCropping); }},
+        {"更换模板", true, [](AlbumInWindows& a) { a.select(BoardKind::Photos, "1"); a.window.runCommand(Command::TemplateManager); }},
+        {"添加歌词", true, command(Command::LyricsMaker)},
+        {"画面特效", true, command(Command::PictureEffects)},
+        {"片头视频", true, command(Command::IntroVideo)},
+        {"相册时长", true, command(Command::AlbumLength)},
+        {"其它设置", true, command(Command::OtherSettings)},
+        {"卡拉OK", true, command(Command::Karaoke)},
+        {"文字特效", true, command(Command::TextEffects)},
+        {"DVD", true, command(Command::MakeDvd)},
+        {"序列图", true, command(Command::MakeImageSequence)},
+        {"预览效果", true, [](AlbumInWindows& a) { a.select(BoardKind::Photos, "0"); a.area(BoardKind::Photos, AreaCommand::Preview); }},
+        {"音乐预览", true, [](AlbumInWindows& a) { a.select(BoardKind::Music, "0"); a.area(BoardKind::Music, AreaCommand::MusicPreview); }},
+        {"歌词预览", true, [](AlbumInWindows& a) { a.select(BoardKind::Lyrics, "0"); a.area(BoardKind::Lyrics, AreaCommand::LyricsPreview); }},
+        {"歌词设置", true, [](AlbumInWindows& a) { a.select(BoardKind::Lyrics, "0"); a.area(BoardKind::Lyrics, AreaCommand::LyricsSettings); }},
+        {"tiles, views and boards", false, [](AlbumInWindows& a) {
+             for (BoardKind board : {BoardKind::Photos, BoardKind::Music, BoardKind::Lyrics}) {
+                 a.window.showBoard(board);
+                 TileBoard* tiles = board == BoardKind::Photos ? a.window.photoBoard()->board() : a.window.audioBoard(board)->board();
+                 QTest::mouseClick(tiles, Qt::LeftButton, {}, tiles->tileRect(0).center());
+                 a.area(board, AreaCommand::List);
+                 a.area(board, AreaCommand::Tiles);
+             }
+         }},
+        {"layouts", false, [](AlbumInWindows& a) {
+             for (Command layout : {Command::FullScreenLayout, Command::RestoredLayout, Command::StartLayout})
+                 a.window.runCommand(layout);
+         }},
+    };
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.what);
+        AlbumInWindows album;
+        const AlbumModel before = album.document.album();
+        const bool answered = test::answeringModal([](QDialog& window) { window.reject(); }, [&] { look.act(album); });
+        EXPECT_EQ(answered, look.opensWindow) << album.dialogs.messages.join(' ').toStdString();
+        EXPECT_FALSE(album.document.isModified());
+        EXPECT_EQ(album.document.undoStack().count(), 0);
+        EXPECT_FALSE(differingParts(before, album.document.album()));
+    }
+}
+
+struct Action {
+    const char* step;  // the step's name in the undo list
+    std::function<void(AlbumInWindows&)> act;
+};
+
+// A command of a board is one step, which undo takes back whole.
+TEST(AlbumDocumentWindows, EachBoardCommandIsOneStepThatUndoTakesBack)
+{
+    const QList<Action> actions{
+        {"交换相片", [](AlbumInWindows& a) { Q_EMIT a.window.photoBoard()->board()->tilesDropped(0, 2); }},
+        {"全删相片", [](AlbumInWindows& a) { a.area(BoardKind::Photos, AreaCommand::DeleteAll); }},
+        {"添加相片", [](AlbumInWindows& a) { a.window.addFiles({test::builtPath(QStringLiteral("smxcwjj/samples/landscape_sunset_sea.jpg"))}); }},
+        {"解除绑定", [](AlbumInWindows& a) { a.select(BoardKind::Music, "0"); a.area(BoardKind::Music, AreaCommand::Unbind); }},
+        {"全部解绑", [](AlbumInWindows& a) { a.window.showBoard(BoardKind::Lyrics); a.area(BoardKind::Lyrics, AreaCommand::UnbindAll); }},
+        {"删除音乐", [](AlbumInWindows& a) { a.select(BoardKind::Music, "0"); a.area(BoardKind::Music, AreaCommand::Delete); }},
+        {"全删歌词", [](AlbumInWindows& a) { a.window.showBoard(BoardKind::Lyrics); a.area(BoardKind::Lyrics, AreaCommand::DeleteAll); }},
+        {"添加音乐", [](AlbumInWindows& a) { a.window.addFiles({a.sample("mp3")}); }},
+    };
+    for (const Action& action : actions) {
+        SCOPED_TRACE(action.step);
+        AlbumInWindows album;
+        const AlbumModel before = album.document.album();
+        action.act(album);
+        EXPECT_TRUE(album.dialogs.messages.isEmpty()) << album.dialogs.messages.join(' ').toStdString();
+        ASSERT_EQ(album.document.undoStack().count(), 1);
+        EXPECT_EQ(album.document.undoStack().undoText(), QString::fromUtf8(action.step));
+        album.document.undoStack().undo();
+        EXPECT_FALSE(differingParts(before, album.document.album()));
+        EXPECT_FALSE(album.document.isModified());
+    }
+}
+
+// A change of the photos leaves the music and lyrics boards as they are: their selection stays.
+TEST(AlbumDocumentWindows, APhotoChangeKeepsTheMusicBoardsSelection)
+{
+    AlbumInWindows album;
+    album.window.runCommand(Command::ShowMusic);
+    TileBoard* music = album.window.audioBoard(BoardKind::Music)->board();
+    QTest::mouseClick(music, Qt::LeftButton, {}, music->tileRect(0).center());
+    ASSERT_EQ(album.window.audioBoard(BoardKind::Music)->selectedRow(), 0);
+    album.document.change(QStringLiteral("相片剪裁"), [](AlbumModel& a) { a.photos[0].crop = QStringLiteral("0,0,100,100,0"); });
+    EXPECT_EQ(music->selectedIndex(), 0);
+    EXPECT_EQ(album.window.audioBoard(BoardKind::Music)->selectedRow(), 0);
+}
+
+}  // namespace
+}  // namespace xc::ui
