@@ -2,7 +2,7 @@
 // paint of what is on screen) against the goal of 200 ms, then a drag across the full board,
 // which must read no thumbnail again, and the drop that exchanges two photos.
 #include "bench/median.h"
-#include "core/album_model.h"
+#include "core/album_document.h"
 #include "core/keywords.h"
 #include "core/workspace.h"
 #include "photos/board_thumbnails.h"
@@ -69,9 +69,11 @@ int main(int argc, char** argv)
     test::TestTree tree;
     AlbumModel model;
     fillAlbum(model, tree.workspace());
+    AlbumDocument document;
+    document.startFrom(model);
     ui::Dialogs dialogs;
     const std::unique_ptr<RandomSource> random = seededRandomSource(1);
-    ui::MainWindow window(model, tree.workspace(), dialogs, *random);
+    ui::MainWindow window(document, tree.workspace(), dialogs, *random);
     window.setGeometry(0, 0, 1366, 768);
     window.show();
     QApplication::processEvents();
@@ -113,6 +115,6 @@ int main(int argc, char** argv)
     QTest::mouseRelease(board, Qt::LeftButton, {}, landing);
     board->repaint();
     std::printf("drop (exchange, renumbering of %d groups and thumbnails, repaint): %.1f ms; photo %d is now %s\n",
-                photoCount, drop.nsecsElapsed() / 1e6, dragged + 1, qPrintable(model.photos[dragged].name));
+                photoCount, drop.nsecsElapsed() / 1e6, dragged + 1, qPrintable(document.album().photos[dragged].name));
     return 0;
 }

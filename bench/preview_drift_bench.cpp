@@ -5,7 +5,7 @@
 // the end of the frame on display); the drift is how much the lag grows from the first to the
 // last 30 seconds. Both must stay under one album frame (40 ms).
 #include "audio/song_time_key.h"
-#include "core/album_model.h"
+#include "core/album_document.h"
 #include "photos/random_source.h"
 #include "templates/startup.h"
 #include "tests/support/test_tree.h"
@@ -108,17 +108,19 @@ int main(int argc, char** argv)
     }
     writeLyrics(folder, seconds);
 
-    AlbumModel model;
+    AlbumDocument document;
     test::RecordingDialogs dialogs;
     std::unique_ptr<RandomSource> random = seededRandomSource(1);
-    startUp(model, tree.workspace());
-    ui::MainWindow window(model, tree.workspace(), dialogs, *random);
+    AlbumModel started;
+    startUp(started, tree.workspace());
+    document.startFrom(started);
+    ui::MainWindow window(document, tree.workspace(), dialogs, *random);
     window.addFiles({song, folder + QStringLiteral("/drift.lrc")});
 
-    ui::SongPreviewWindow lyrics(ui::SongPreviewWindow::Kind::Lyrics, model, dialogs);
+    ui::SongPreviewWindow lyrics(ui::SongPreviewWindow::Kind::Lyrics, document.album(), dialogs);
     lyrics.chooseLyrics(0);
     lyrics.chooseSong(0);
-    ui::KaraokeManagerWindow karaoke(model, tree.workspace(), dialogs);
+    ui::KaraokeManagerWindow karaoke(document, tree.workspace(), dialogs);
     dialogs.files = {folder + QStringLiteral("/drift.ksc")};
     karaoke.importScripts();
     karaoke.chooseScript(0);
