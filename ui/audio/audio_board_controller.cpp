@@ -41,6 +41,17 @@ QString orNone(const QString& value)
 
 }  // namespace
 
+template <typename Edit>
+auto AudioBoardController::edit(const QString& actionName, Edit&& operation)
+{
+    const int stepsBefore = m_document.undoStack().index();
+    const auto tellWindow = qScopeGuard([&] {
+        if (m_document.undoStack().index() != stepsBefore)
+            Q_EMIT edited();
+    });
+    return m_document.change(actionName, std::forward<Edit>(operation));
+}
+
 AudioBoardController::AudioBoardController(AudioBoard board, AlbumDocument& document, ViewState& view,
                                            const Workspace& workspace, Dialogs& dialogs, QWidget* window)
     : QObject(window), m_kind(board), m_document(document), m_view(view), m_workspace(workspace), m_dialogs(dialogs),
@@ -104,17 +115,6 @@ qsizetype AudioBoardController::selectedRow() const
 qsizetype AudioBoardController::rowCount() const
 {
     return isMusic() ? m_document.album().music.count() : m_document.album().lyrics.count();
-}
-
-template <typename Edit>
-auto AudioBoardController::edit(const QString& actionName, Edit&& operation)
-{
-    const int stepsBefore = m_document.undoStack().index();
-    const auto tellWindow = qScopeGuard([&] {
-        if (m_document.undoStack().index() != stepsBefore)
-            Q_EMIT edited();
-    });
-    return m_document.change(actionName, std::forward<Edit>(operation));
 }
 
 qsizetype AudioBoardController::selectedTile() const
