@@ -3,7 +3,7 @@
 #include "audio/binding.h"
 #include "audio/karaoke_rows.h"
 #include "audio/song_time_key.h"
-#include "core/album_model.h"
+#include "core/album_document.h"
 #include "core/workspace.h"
 #include "ui/audio/audio_windows.h"
 #include "ui/audio/karaoke_style_window.h"
@@ -25,6 +25,8 @@ namespace {
 
 constexpr QSize stageSize(800, 450);
 constexpr int frameMs = 1000 / albumFramesPerSecond;
+// The step name of the window's edits other than importing.
+const QString settingsAction = QStringLiteral("卡拉OK设置");
 
 QStringList managerColumns()
 {
@@ -53,13 +55,14 @@ private:
     const KaraokeTimeline& m_timeline;
 };
 
-KaraokeManagerWindow::KaraokeManagerWindow(AlbumModel& model, const Workspace& workspace, Dialogs& dialogs, QWidget* parent)
-    : FramedDialog(QStringLiteral("卡拉OK设置"), parent), m_model(model), m_workspace(workspace), m_dialogs(dialogs),
+KaraokeManagerWindow::KaraokeManagerWindow(AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs, QWidget* parent)
+    : FramedDialog(QStringLiteral("卡拉OK设置"), parent), m_document(document), m_workspace(workspace), m_dialogs(dialogs),
       m_timeline(stageSize), m_scripts(new QTreeWidget(body())), m_songs(new QListWidget(body())),
       m_total(new QLabel(readableTime(0), body())), m_current(new QLabel(readableTime(0), body())),
       m_stage(new Stage(m_timeline, body()))
 {
     setObjectName(QStringLiteral("TForm46"));
+    const AlbumModel& model = document.album();
     m_scripts->setObjectName(QStringLiteral("suiListView_ksc"));
     m_scripts->setRootIsDecorated(false);
     m_scripts->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -131,7 +134,7 @@ KaraokeManagerWindow::~KaraokeManagerWindow()
 void KaraokeManagerWindow::rebuildList()
 {
     m_scripts->clear();
-    for (const QStringList& row : karaokeManagerRows(m_model))
+    for (const QStringList& row : karaokeManagerRows(m_document.album()))
         m_scripts->addTopLevelItem(new QTreeWidgetItem(row));
     for (int column = 0; column < m_scripts->columnCount(); ++column)
         m_scripts->resizeColumnToContents(column);
@@ -145,28 +148,30 @@ void KaraokeManagerWindow::importScripts(const QStringList& files)
                                                : files;
     if (chosen.isEmpty())
         return;
-    if (const QString notice = importKaraokeScripts(m_model, chosen).notice(); !notice.isEmpty())
+    const ImportReport imported = m_document.change(QStringLiteral("导入卡拉OK歌词"),
+                                                    [&](AlbumModel& album) { return importKaraokeScripts(album, chosen); });
+    if (const QString notice = imported.notice(); !notice.isEmpty())
         m_dialogs.message(this, notice);
     rebuildList();
 }
 
 void KaraokeManagerWindow::chooseScript(int row)
 {
-    if (row < 0 || row >= m_model.karaoke.count())
+    if (row < 0 || row >= m_document.album().karaoke.count())
         return;
     m_script = row;
-    if (const Status loaded = m_timeline.loadScript(m_model, row); !loaded.ok())
+    if (const Status loaded = m_timeline.loadScript(m_document.album(), row); !loaded.ok())
         m_dialogs.message(this, loaded.error());
     m_stage->update();
 }
 
 void KaraokeManagerWindow::chooseSong(int row)
 {
-    if (row < 0 || row >= m_model.music.count())
+    if (row < 0 || row >= m_document.album().music.count())
         return;
     m_ticker.stop();
     m_song = row;
-    if (const Status opened = m_player.open(m_model.music[row].path); !opened.ok()) {
+    if (const Status opened = m_player.open(m_document.album().music[row].path); !opened.ok()) {
         m_dialogs.message(this, opened.error());
         m_song = -1;
         return;
@@ -209,7 +214,7 @@ void KaraokeManagerWindow::stop()
     m_ticker.stop();
     if (m_song < 0)
         return;
-    m_player.open(m_model.music[m_song].path);  // back to the start of the song
+    m_player.open(m_document.album().music[m_song].path);  // back to the start of the song
     clearPreview();
 }
 
@@ -218,7 +223,7 @@ void KaraokeManagerWindow::clearPreview()
     m_current->setText(readableTime(0));
     m_shownFrames = 0;
     if (m_script >= 0)
-        m_timeline.loadScript(m_model, m_script);  // an empty display, ready from the start
+        m_timeline.loadScript(m_document.album(), m_script);  // an empty display, ready from the start
     m_stage->update();
 }
 
@@ -254,7 +259,7 @@ QString KaraokeManagerWindow::currentTime() const
 
 void KaraokeManagerWindow::editStyle()
 {
-    if (m_model.karaoke.isEmpty()) {
+    if (m_document.album().karaoke.isEmpty()) {
         m_dialogs.message(this, QStringLiteral("没有导入卡拉OK歌词文件！"));
         return;
     }
@@ -262,10 +267,10 @@ void KaraokeManagerWindow::editStyle()
         m_dialogs.message(this, QStringLiteral("没有选中卡拉OK歌词文件！"));
         return;
     }
-    KaraokeStyleWindow window(m_model.karaoke[m_script], this);
+    KaraokeStyleWindow window(m_document.album().karaoke[m_script], this);
     if (window.exec() != QDialog::Accepted)
         return;
-    m_model.karaoke[m_script] = window.style();
+    m_document.change(settingsAction, [&](AlbumModel& album) { album.karaoke[m_script] = window.style(); });
     const int script = m_script;
     rebuildList();
     m_scripts->topLevelItem(script)->setSelected(true);  // the preview takes the new style
@@ -273,7 +278,7 @@ void KaraokeManagerWindow::editStyle()
 
 void KaraokeManagerWindow::deleteSelected()
 {
-    if (m_model.karaoke.isEmpty()) {
+    if (m_document.album().karaoke.isEmpty()) {
         m_dialogs.message(this, QStringLiteral("没有导入卡拉OK歌词文件！"));
         return;
     }
@@ -286,7 +291,7 @@ void KaraokeManagerWindow::deleteSelected()
     }
     m_ticker.stop();
     m_script = -1;
-    const QString notice = deleteKaraokeRows(m_model, rows);
+    const QString notice = m_document.change(settingsAction, [&](AlbumModel& album) { return deleteKaraokeRows(album, rows); });
     rebuildList();
     clearPreview();
     m_dialogs.message(this, notice);
@@ -294,13 +299,13 @@ void KaraokeManagerWindow::deleteSelected()
 
 void KaraokeManagerWindow::deleteAll()
 {
-    if (m_model.karaoke.isEmpty()) {
+    if (m_document.album().karaoke.isEmpty()) {
         m_dialogs.message(this, QStringLiteral("没有导入卡拉OK歌词文件！"));
         return;
     }
     m_ticker.stop();
     m_script = -1;
-    const QString notice = deleteAllKaraokeRows(m_model);
+    const QString notice = m_document.change(settingsAction, [&](AlbumModel& album) { return deleteAllKaraokeRows(album); });
     rebuildList();
     clearPreview();
     m_dialogs.message(this, notice);
@@ -308,7 +313,7 @@ void KaraokeManagerWindow::deleteAll()
 
 void KaraokeManagerWindow::showMatching()
 {
-    const ListViewRows rows = karaokeMatchingRows(m_model);
+    const ListViewRows rows = karaokeMatchingRows(m_document.album());
     if (rows.isEmpty()) {
         m_dialogs.message(this, QStringLiteral("还没有音乐和卡拉OK歌词。"));
         return;

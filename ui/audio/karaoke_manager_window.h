@@ -11,7 +11,7 @@ class QListWidget;
 class QTreeWidget;
 
 namespace xc {
-struct AlbumModel;
+class AlbumDocument;
 class Workspace;
 }  // namespace xc
 
@@ -21,11 +21,12 @@ class Dialogs;
 
 // "卡拉OK设置": the album's karaoke scripts — import, delete, see how they pair with the songs —
 // and a preview that plays a song with a script's two-line highlight growing in time, as the
-// album will show it, in simplified or traditional characters as the script's style says.
+// album will show it, in simplified or traditional characters as the script's style says. Each
+// import, deletion and style edit is one step of the album.
 class KaraokeManagerWindow : public FramedDialog {
     Q_OBJECT
 public:
-    KaraokeManagerWindow(AlbumModel& model, const Workspace& workspace, Dialogs& dialogs, QWidget* parent = nullptr);
+    KaraokeManagerWindow(AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs, QWidget* parent = nullptr);
     ~KaraokeManagerWindow() override;
 
     QTreeWidget* scriptList() const { return m_scripts; }
@@ -59,7 +60,7 @@ private:
     void onTick();
     void clearPreview();
 
-    AlbumModel& m_model;
+    AlbumDocument& m_document;
     const Workspace& m_workspace;
     Dialogs& m_dialogs;
     AudioPlayer m_player;

@@ -1,6 +1,6 @@
 #include "ui/effects/text_effect_editor.h"
 
-#include "core/album_model.h"
+#include "core/album_document.h"
 #include "core/colour_names.h"
 #include "core/font_mapping.h"
 #include "core/keywords.h"
@@ -99,8 +99,9 @@ private:
     QImage m_picture;
 };
 
-TextEffectEditor::TextEffectEditor(AlbumModel& model, const Workspace& workspace, Dialogs& dialogs, QWidget* parent)
-    : FramedDialog(QStringLiteral("文字特效"), parent), m_model(model), m_dialogs(dialogs), m_effects(model.textEffects),
+TextEffectEditor::TextEffectEditor(AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs, QWidget* parent)
+    : FramedDialog(QStringLiteral("文字特效"), parent), m_document(document), m_dialogs(dialogs),
+      m_effects(document.album().textEffects),
       m_text(new QLineEdit(TextEffectDraft().text, body())), m_minute(new QComboBox(body())), m_second(new QComboBox(body())),
       m_motions(new QListWidget(body())), m_colour(colourBox(body(), TextEffectDraft().colorName)), m_font(new QComboBox(body())),
       m_size(new QComboBox(body())), m_bold(new QCheckBox(QStringLiteral("粗体"), body())),
@@ -319,7 +320,7 @@ void TextEffectEditor::done(int result)
 {
     stopPreview();
     // Leaving the editor, by "返回" or by closing it, makes its rows the album's text effects.
-    applyTextEffects(m_model, m_effects);
+    m_document.change(QStringLiteral("文字特效"), [&](AlbumModel& album) { applyTextEffects(album, m_effects); });
     FramedDialog::done(result);
 }
 

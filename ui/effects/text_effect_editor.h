@@ -15,7 +15,7 @@ class QPushButton;
 class QTreeWidget;
 
 namespace xc {
-struct AlbumModel;
+class AlbumDocument;
 class Workspace;
 }  // namespace xc
 
@@ -26,11 +26,12 @@ class Dialogs;
 // "文字特效": the captions of the album. Text, start time, motion, colour, font, size and style
 // are chosen with a live sample on an album picture; effects are added, deleted, reordered by
 // dragging, and previewed moving at the album's frame rate. The editor works on a copy of the
-// album's rows; on leaving (the editor has no cancel) they become the album's text effects.
+// album's rows; on leaving (the editor has no cancel) they become the album's text effects, as
+// one step when they differ.
 class TextEffectEditor : public FramedDialog {
     Q_OBJECT
 public:
-    TextEffectEditor(AlbumModel& model, const Workspace& workspace, Dialogs& dialogs, QWidget* parent = nullptr);
+    TextEffectEditor(AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs, QWidget* parent = nullptr);
     ~TextEffectEditor() override;
 
     const TextEffectTable& effects() const { return m_effects; }
@@ -66,7 +67,7 @@ private:
     QList<int> selectedRows() const;
     void setEditing(bool editing);
 
-    AlbumModel& m_model;
+    AlbumDocument& m_document;
     Dialogs& m_dialogs;
     TextEffectTable m_effects;
     TextEffectPreview m_preview;

@@ -1,6 +1,6 @@
 #include "ui/photos/template_preview_window.h"
 
-#include "core/album_model.h"
+#include "core/album_document.h"
 #include "media/flash_template_player.h"
 #include "ui/widgets/item_texts.h"
 #include "ui/shell/dialogs.h"
@@ -56,8 +56,9 @@ private:
     const QImage& m_picture;
 };
 
-void TemplatePreviewWindow::open(QWidget* parent, AlbumModel& model, const Workspace& workspace, Dialogs& dialogs, qsizetype row)
+void TemplatePreviewWindow::open(QWidget* parent, AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs, qsizetype row)
 {
+    const AlbumModel& model = document.album();
     if (model.photos.isEmpty()) {
         dialogs.message(parent, QStringLiteral("没有找到相片文件，不能预览效果！"));
         return;

@@ -10,6 +10,7 @@
 #include <memory>
 
 namespace xc {
+class AlbumDocument;
 struct AlbumModel;
 class FlashTemplatePlayer;
 class Workspace;
@@ -27,7 +28,7 @@ public:
     enum class Phase { Preparing, Template, WaitingForClosing, Closing, Stopped };
 
     // "预览效果" for photo row `row` (−1: none selected); the notices go through `dialogs`.
-    static void open(QWidget* parent, AlbumModel& model, const Workspace& workspace, Dialogs& dialogs, qsizetype row);
+    static void open(QWidget* parent, AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs, qsizetype row);
 
     TemplatePreviewWindow(const AlbumModel& model, const Workspace& workspace, Dialogs& dialogs, qsizetype row,
                           QWidget* parent = nullptr);

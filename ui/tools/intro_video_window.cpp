@@ -1,6 +1,6 @@
 #include "ui/tools/intro_video_window.h"
 
-#include "core/album_settings.h"
+#include "core/album_document.h"
 #include "media/intro_video.h"
 #include "ui/shell/dialogs.h"
 #include "ui/shell/theme.h"
@@ -26,8 +26,8 @@ QString lengthText(qint64 frames)
 
 }  // namespace
 
-IntroVideoWindow::IntroVideoWindow(AlbumSettings& settings, Dialogs& dialogs, QWidget* parent)
-    : FramedDialog(QStringLiteral("片头视频"), parent), m_settings(settings), m_dialogs(dialogs),
+IntroVideoWindow::IntroVideoWindow(AlbumDocument& document, Dialogs& dialogs, QWidget* parent)
+    : FramedDialog(QStringLiteral("片头视频"), parent), m_document(document), m_dialogs(dialogs),
       m_picture(new QLabel(body())), m_details(new QLabel(body())),
       m_ownSound(new QRadioButton(QStringLiteral("先播放片头视频自己的声音，相册音乐随后开始"), body())),
       m_musicFromStart(new QRadioButton(QStringLiteral("相册音乐从第一帧开始，片头视频静音"), body()))
@@ -38,6 +38,7 @@ IntroVideoWindow::IntroVideoWindow(AlbumSettings& settings, Dialogs& dialogs, QW
     m_details->setMinimumWidth(300);
     m_details->setWordWrap(true);
     m_details->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const AlbumSettings& settings = document.album().settings;
     (settings.musicFromStart ? m_musicFromStart : m_ownSound)->setChecked(true);
 
     QPushButton* pick = dialogButton(QStringLiteral("选择视频"), body());
@@ -134,9 +135,11 @@ void IntroVideoWindow::showChoice()
 
 void IntroVideoWindow::accept()
 {
-    m_settings.introVideo = m_video;
-    m_settings.introFrames = m_frames;
-    m_settings.musicFromStart = m_musicFromStart->isChecked();
+    m_document.change(QStringLiteral("片头视频"), [&](AlbumModel& album) {
+        album.settings.introVideo = m_video;
+        album.settings.introFrames = m_frames;
+        album.settings.musicFromStart = m_musicFromStart->isChecked();
+    });
     FramedDialog::accept();
 }
 

@@ -8,7 +8,7 @@ class QLabel;
 class QRadioButton;
 
 namespace xc {
-struct AlbumSettings;
+class AlbumDocument;
 }
 
 namespace xc::ui {
@@ -17,11 +17,11 @@ class Dialogs;
 
 // "片头视频": the video that opens the album — any file FFmpeg reads — with its picture a second in,
 // its length, and whether its own sound plays before the album's music or the music runs from
-// the first frame. On "确定" the choice becomes the album's.
+// the first frame. On "确定" the choice becomes the album's, as one step.
 class IntroVideoWindow : public FramedDialog {
     Q_OBJECT
 public:
-    IntroVideoWindow(AlbumSettings& settings, Dialogs& dialogs, QWidget* parent = nullptr);
+    IntroVideoWindow(AlbumDocument& document, Dialogs& dialogs, QWidget* parent = nullptr);
 
     // Takes the video at `path`; a file that cannot be read is named and nothing changes.
     bool chooseVideo(const QString& path);
@@ -36,7 +36,7 @@ public Q_SLOTS:
 private:
     void showChoice();
 
-    AlbumSettings& m_settings;
+    AlbumDocument& m_document;
     Dialogs& m_dialogs;
     QString m_video;
     qint64 m_frames = 0;

@@ -3,11 +3,10 @@
 #include "audio/binding.h"
 #include "audio/lyrics_import.h"
 #include "audio/song_time_key.h"
-#include "core/album_model.h"
+#include "core/album_document.h"
 #include "ui/shell/dialogs.h"
 #include "ui/shell/import_window.h"
 #include "ui/shell/theme.h"
-#include "ui/tools/tool_windows.h"
 #include "ui/widgets/form_controls.h"
 
 #include <QCheckBox>
@@ -98,21 +97,15 @@ private:
     QString m_previous, m_current, m_next, m_placeholder;
 };
 
-bool LrcMakerWindow::open(const ToolContext& context)
-{
-    LrcMakerWindow window(context.model, context.workspace, context.dialogs, context.parent);
-    window.exec();
-    return window.albumChanged();
-}
-
-LrcMakerWindow::LrcMakerWindow(AlbumModel& model, const Workspace& workspace, Dialogs& dialogs, QWidget* parent)
-    : FramedDialog(QStringLiteral("歌词制作"), parent), m_model(model), m_workspace(workspace), m_dialogs(dialogs),
+LrcMakerWindow::LrcMakerWindow(AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs, QWidget* parent)
+    : FramedDialog(QStringLiteral("歌词制作"), parent), m_document(document), m_workspace(workspace), m_dialogs(dialogs),
       m_lyricsName(new QLabel(QStringLiteral("未导入歌词"), body())), m_songs(new QComboBox(body())),
       m_songName(new QLabel(QStringLiteral("未选择歌曲"), body())), m_current(new QLabel(QStringLiteral("00:00.00"), body())),
       m_total(new QLabel(QStringLiteral("00:00"), body())), m_table(new QTreeWidget(body())), m_status(new QLabel(body())),
       m_preview(new Preview(body())), m_addToAlbum(new QCheckBox(QStringLiteral("保存后添加到相册并绑定到歌曲"), body()))
 {
     setObjectName(QStringLiteral("LrcMakerWindow"));
+    const AlbumModel& model = document.album();
     m_table->setObjectName(QStringLiteral("LrcMakerLines"));
     m_songs->setObjectName(QStringLiteral("LrcMakerSongs"));
     m_addToAlbum->setObjectName(QStringLiteral("LrcMakerAddToAlbum"));
@@ -282,9 +275,9 @@ void LrcMakerWindow::importLyrics(const QString& path)
 
 void LrcMakerWindow::chooseAlbumSong(int row)
 {
-    if (row < 0 || row >= m_model.music.count())
+    if (row < 0 || row >= m_document.album().music.count())
         return;
-    if (!setSong(m_model.music[row].path, row))
+    if (!setSong(m_document.album().music[row].path, row))
         m_songs->setCurrentIndex(m_albumSong);
 }
 
@@ -299,8 +292,8 @@ void LrcMakerWindow::openSongFile(const QString& path)
     }
     // A file that is also an album song counts as that song, so it can be bound.
     int albumRow = -1;
-    for (qsizetype i = 0; i < m_model.music.count(); ++i)
-        if (samePath(m_model.music[i].path, file))
+    for (qsizetype i = 0; i < m_document.album().music.count(); ++i)
+        if (samePath(m_document.album().music[i].path, file))
             albumRow = int(i);
     setSong(file, albumRow);
 }
@@ -460,9 +453,9 @@ bool LrcMakerWindow::save()
     // Saving makes a new file: what the user brought in (the lyrics, the songs, the album's
     // lyrics) is never written over.
     QStringList imported{m_lyricsPath, m_songPath};
-    for (const MusicRecord& song : m_model.music)
+    for (const MusicRecord& song : m_document.album().music)
         imported << song.path;
-    for (const LyricsRecord& lyrics : m_model.lyrics)
+    for (const LyricsRecord& lyrics : m_document.album().lyrics)
         imported << lyrics.path;
     if (std::any_of(imported.begin(), imported.end(), [&](const QString& file) { return samePath(file, path); })) {
         m_dialogs.message(this, QStringLiteral("不能覆盖已导入的文件：%1\n请另选一个文件名").arg(path));
@@ -474,7 +467,7 @@ bool LrcMakerWindow::save()
     }
     LyricTimingSheet sheet = m_sheet;
     if (sheet.title.isEmpty() && !m_songPath.isEmpty())
-        sheet.title = m_albumSong >= 0 ? m_model.music[m_albumSong].name : QFileInfo(m_songPath).completeBaseName();
+        sheet.title = m_albumSong >= 0 ? m_document.album().music[m_albumSong].name : QFileInfo(m_songPath).completeBaseName();
     if (const Status written = writeLrcFile(path, sheet); !written.ok()) {
         m_dialogs.message(this, written.error());
         return false;
@@ -487,21 +480,29 @@ bool LrcMakerWindow::save()
 
 bool LrcMakerWindow::addToAlbum(const QString& lrcPath)
 {
-    const qsizetype row = m_model.lyrics.count();
+    const QString action = QStringLiteral("添加歌词");
     const ImportReport imported = ImportWindow::run(
-        this, [&](Progress& progress) { return xc::importLyrics(m_model, m_workspace, {lrcPath}, progress); },
-        QStringLiteral("添加歌词"));
+        this,
+        [&](Progress& progress) {
+            return m_document.change(action, [&](AlbumModel& album) {
+                const qsizetype row = album.lyrics.count();
+                const ImportReport report = xc::importLyrics(album, m_workspace, {lrcPath}, progress);
+                if (report.added > 0) {
+                    // The import pairs new lyrics with an unbound song at the same position; the
+                    // user chose the song, so that pairing is undone before binding.
+                    unbindLyrics(album, row);
+                    bindLyricsToSong(album, row, m_albumSong);
+                }
+                return report;
+            });
+        },
+        action);
     if (imported.added == 0) {
         if (const QString notice = imported.notice(); !notice.isEmpty())
             m_dialogs.message(this, notice);
         return false;
     }
-    m_albumChanged = true;
-    // The import pairs new lyrics with an unbound song at the same position; the user chose the
-    // song, so that pairing is undone before binding.
-    unbindLyrics(m_model, row);
-    bindLyricsToSong(m_model, row, m_albumSong);
-    m_status->setText(QStringLiteral("已保存并添加到相册，绑定到歌曲“%1”").arg(m_model.music[m_albumSong].name));
+    m_status->setText(QStringLiteral("已保存并添加到相册，绑定到歌曲“%1”").arg(m_document.album().music[m_albumSong].name));
     return true;
 }
 

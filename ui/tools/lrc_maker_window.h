@@ -13,14 +13,13 @@ class QLabel;
 class QTreeWidget;
 
 namespace xc {
-struct AlbumModel;
+class AlbumDocument;
 class Workspace;
 }  // namespace xc
 
 namespace xc::ui {
 
 class Dialogs;
-struct ToolContext;
 
 // "歌词制作": lyrics from a text or LRC file are timed against a song — each tap of Space (or
 // "打点") while the song plays gives the current line the song's position and moves on — then
@@ -29,10 +28,7 @@ struct ToolContext;
 class LrcMakerWindow : public FramedDialog {
     Q_OBJECT
 public:
-    // Opens the window modally; true when the album gained the saved lyrics.
-    static bool open(const ToolContext& context);
-
-    LrcMakerWindow(AlbumModel& model, const Workspace& workspace, Dialogs& dialogs, QWidget* parent = nullptr);
+    LrcMakerWindow(AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs, QWidget* parent = nullptr);
     ~LrcMakerWindow() override;
 
     // Reads a .txt or .lrc to time; without a path the open dialog asks for one. A file that cannot
@@ -58,7 +54,6 @@ public:
     int selectedLine() const { return m_selected; }
     // The line the preview shows as sung now (−1: none yet).
     int previewLine() const { return m_previewLine; }
-    bool albumChanged() const { return m_albumChanged; }
     bool isPlaying() const { return m_ticker.isActive(); }
     QString songPath() const { return m_songPath; }
 
@@ -84,7 +79,7 @@ private:
     void refreshStatus();
     bool addToAlbum(const QString& lrcPath);
 
-    AlbumModel& m_model;
+    AlbumDocument& m_document;
     const Workspace& m_workspace;
     Dialogs& m_dialogs;
     AudioPlayer m_player;
@@ -95,7 +90,6 @@ private:
     int m_albumSong = -1;
     int m_selected = -1;
     int m_previewLine = -1;
-    bool m_albumChanged = false;
 
     QLabel* m_lyricsName;
     QComboBox* m_songs;

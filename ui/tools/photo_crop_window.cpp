@@ -1,6 +1,6 @@
 #include "ui/tools/photo_crop_window.h"
 
-#include "core/album_model.h"
+#include "core/album_document.h"
 #include "photos/fitting_geometry.h"
 #include "photos/thumbnail_service.h"
 #include "ui/shell/dialogs.h"
@@ -164,12 +164,13 @@ private:
     PhotoCrop m_start;
 };
 
-PhotoCropWindow::PhotoCropWindow(AlbumModel& model, const Workspace& workspace, Dialogs& dialogs, qsizetype photo, QWidget* parent)
-    : FramedDialog(QStringLiteral("相片剪裁"), parent), m_model(model), m_workspace(workspace), m_dialogs(dialogs),
+PhotoCropWindow::PhotoCropWindow(AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs, qsizetype photo, QWidget* parent)
+    : FramedDialog(QStringLiteral("相片剪裁"), parent), m_document(document), m_workspace(workspace), m_dialogs(dialogs),
       m_canvas(new Canvas(*this, body())), m_photos(new QListWidget(body())), m_slotPreview(new QLabel(body())),
       m_details(new QLabel(body()))
 {
     setObjectName(QStringLiteral("PhotoCropWindow"));
+    const AlbumModel& model = document.album();
     for (int row = 0; row < model.photos.count(); ++row) {
         m_crops.insert(row, photoCropOf(model.photos[row].crop));
         m_photos->addItem(QStringLiteral("%1  %2").arg(row + 1).arg(model.photos[row].name));
@@ -216,9 +217,9 @@ PhotoCropWindow::PhotoCropWindow(AlbumModel& model, const Workspace& workspace, 
 
 void PhotoCropWindow::choosePhoto(int row)
 {
-    if (row < 0 || row >= m_model.photos.count() || row == m_row)
+    if (row < 0 || row >= m_document.album().photos.count() || row == m_row)
         return;
-    const QString path = m_model.photos[row].path;
+    const QString path = m_document.album().photos[row].path;
     const Result<LoadedPhoto> loaded = loadPhotoFile(path);
     const Result<QImage> decoded = loaded.ok() ? decodeDisplayed(path, loaded.value().jpeg, loaded.value().info, canvasSize)
                                                : Result<QImage>::failure(loaded.error());
@@ -246,7 +247,7 @@ PhotoCrop PhotoCropWindow::shownCrop() const
     if (!current.isEmpty())
         return current;
     // Without a crop the template fits the photo from its top-left corner.
-    const QSize aspect = cropAspectOf(m_model.photos[m_row]);
+    const QSize aspect = cropAspectOf(m_document.album().photos[m_row]);
     return clampedCrop(m_fullSize, PhotoCrop{QRect(QPoint(0, 0), aspect.scaled(turnedSize(m_fullSize, current.turns), Qt::KeepAspectRatio)), current.turns},
                        aspect);
 }
@@ -255,7 +256,7 @@ void PhotoCropWindow::setCrop(const PhotoCrop& crop)
 {
     if (m_row < 0)
         return;
-    m_crops[m_row] = crop.isEmpty() ? crop : clampedCrop(m_fullSize, crop, cropAspectOf(m_model.photos[m_row]));
+    m_crops[m_row] = crop.isEmpty() ? crop : clampedCrop(m_fullSize, crop, cropAspectOf(m_document.album().photos[m_row]));
     refresh();
 }
 
@@ -273,7 +274,7 @@ void PhotoCropWindow::scaleBy(double factor)
     if (m_row < 0)
         return;
     const PhotoCrop current = shownCrop();
-    const QSize aspect = cropAspectOf(m_model.photos[m_row]);
+    const QSize aspect = cropAspectOf(m_document.album().photos[m_row]);
     const QSize largest = aspect.scaled(turnedSize(m_fullSize, current.turns), Qt::KeepAspectRatio);
     setCrop(cropAround(m_fullSize, current.turns, aspect, QRectF(current.rect).center(),
                        double(current.rect.width()) * factor / largest.width()));
@@ -285,7 +286,7 @@ void PhotoCropWindow::turn(int quarters)
         return;
     const PhotoCrop current = shownCrop();
     const int turns = ((current.turns + quarters) % 4 + 4) % 4;
-    const QSize aspect = cropAspectOf(m_model.photos[m_row]);
+    const QSize aspect = cropAspectOf(m_document.album().photos[m_row]);
     const QSize turned = turnedSize(m_fullSize, turns);
     setCrop(cropAround(m_fullSize, turns, aspect, QPointF(turned.width() / 2.0, turned.height() / 2.0)));
 }
@@ -316,7 +317,7 @@ void PhotoCropWindow::refresh()
     m_canvas->setPicture(turnedPicture(m_picture, shown.turns));
     const QImage slot = croppedPicture(m_picture, m_fullSize, shown);
     m_slotPreview->setPixmap(QPixmap::fromImage(slot.scaled(slotPreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    const QSize aspect = cropAspectOf(m_model.photos[m_row]);
+    const QSize aspect = cropAspectOf(m_document.album().photos[m_row]);
     m_details->setText(QStringLiteral("模板位置：%1×%2\n%3")
                            .arg(aspect.width())
                            .arg(aspect.height())
@@ -327,22 +328,23 @@ void PhotoCropWindow::refresh()
                                                        .arg(shown.rect.x())
                                                        .arg(shown.rect.y())));
     if (QListWidgetItem* item = m_photos->item(m_row))
-        item->setText(QStringLiteral("%1  %2%3").arg(m_row + 1).arg(m_model.photos[m_row].name, crop().isEmpty() ? QString() : QStringLiteral("（已剪裁）")));
+        item->setText(QStringLiteral("%1  %2%3").arg(m_row + 1).arg(m_document.album().photos[m_row].name, crop().isEmpty() ? QString() : QStringLiteral("（已剪裁）")));
 }
 
 void PhotoCropWindow::accept()
 {
     QMap<qsizetype, PhotoCrop> changed;
     for (auto it = m_crops.cbegin(); it != m_crops.cend(); ++it) {
-        if (photoCropText(it.value()) != m_model.photos[it.key()].crop)
+        if (photoCropText(it.value()) != m_document.album().photos[it.key()].crop)
             changed.insert(it.key(), it.value());
     }
     if (!changed.isEmpty()) {
-        if (const Status applied = setPhotoCrops(m_model, m_workspace, changed); !applied.ok()) {
+        const Status applied = m_document.change(QStringLiteral("相片剪裁"),
+                                                 [&](AlbumModel& album) { return setPhotoCrops(album, m_workspace, changed); });
+        if (!applied.ok()) {
             m_dialogs.message(this, applied.error());
             return;
         }
-        m_changed = true;
     }
     FramedDialog::accept();
 }

@@ -10,7 +10,7 @@ class QLabel;
 class QListWidget;
 
 namespace xc {
-struct AlbumModel;
+class AlbumDocument;
 class Workspace;
 }  // namespace xc
 
@@ -22,19 +22,18 @@ class Dialogs;
 // frame of its slot's shape over it: drag the frame to move it, drag a corner or turn the wheel to
 // size it, move it with the arrow keys (Shift: ten times as far) and size it with + and −; turn the
 // photo by a quarter; reset to the whole photo. The frame never leaves the photo. On "确定" the
-// slot pictures are fitted again from the crops, so previews and the album show them.
+// slot pictures are fitted again from the crops, so previews and the album show them: all the
+// crops as one step, or none when one cannot be fitted.
 class PhotoCropWindow : public FramedDialog {
     Q_OBJECT
 public:
-    PhotoCropWindow(AlbumModel& model, const Workspace& workspace, Dialogs& dialogs, qsizetype photo, QWidget* parent = nullptr);
+    PhotoCropWindow(AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs, qsizetype photo, QWidget* parent = nullptr);
 
     void choosePhoto(int row);
     int currentPhoto() const { return m_row; }
     // The crop the window holds for the current photo (empty: the template's own fitting).
     PhotoCrop crop() const;
     void setCrop(const PhotoCrop& crop);
-    // True when at least one photo's crop was applied.
-    bool changedAlbum() const { return m_changed; }
 
 public Q_SLOTS:
     void turnLeft();
@@ -56,14 +55,13 @@ private:
     void turn(int quarters);
     void refresh();
 
-    AlbumModel& m_model;
+    AlbumDocument& m_document;
     const Workspace& m_workspace;
     Dialogs& m_dialogs;
     QMap<qsizetype, PhotoCrop> m_crops;  // by photo row, as edited
     int m_row = -1;
     QSize m_fullSize;               // the current photo as shown, full size
     QImage m_picture;               // the current photo as shown, decoded for the canvas
-    bool m_changed = false;
 
     Canvas* m_canvas;
     QListWidget* m_photos;

@@ -1,6 +1,6 @@
 #include "ui/tools/picture_effects_window.h"
 
-#include "core/album_model.h"
+#include "core/album_document.h"
 #include "render/start_picture.h"
 #include "ui/shell/dialogs.h"
 #include "ui/shell/theme.h"
@@ -129,8 +129,9 @@ private:
     bool m_dragging = false;
 };
 
-PictureEffectsWindow::PictureEffectsWindow(AlbumModel& model, const Workspace& workspace, Dialogs& dialogs, QWidget* parent)
-    : FramedDialog(QStringLiteral("画面特效"), parent), m_model(model), m_dialogs(dialogs), m_rows(model.pictureEffects),
+PictureEffectsWindow::PictureEffectsWindow(AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs, QWidget* parent)
+    : FramedDialog(QStringLiteral("画面特效"), parent), m_document(document), m_dialogs(dialogs),
+      m_rows(document.album().pictureEffects),
       m_stage(nullptr), m_pictureName(new QLabel(QStringLiteral("未选择图片"), body())),
       m_start(secondsBox(3600, body())), m_duration(secondsBox(3600, body())), m_left(pixelBox(-1920, 1920, body())),
       m_top(pixelBox(-1080, 1080, body())), m_width(pixelBox(1, 1920, body())), m_height(pixelBox(1, 1080, body())),
@@ -385,7 +386,7 @@ void PictureEffectsWindow::stopPreview()
 void PictureEffectsWindow::accept()
 {
     stopPreview();
-    applyPictureEffects(m_model, m_rows);
+    m_document.change(QStringLiteral("画面特效"), [&](AlbumModel& album) { applyPictureEffects(album, m_rows); });
     FramedDialog::accept();
 }
 

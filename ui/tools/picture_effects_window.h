@@ -13,7 +13,7 @@ class QSpinBox;
 class QTreeWidget;
 
 namespace xc {
-struct AlbumModel;
+class AlbumDocument;
 class Workspace;
 }  // namespace xc
 
@@ -24,12 +24,12 @@ class Dialogs;
 // "画面特效": pictures placed over the album — a decoration, a logo, a frame, an animated GIF —
 // each with its place, size, opacity, start time and duration. The preview shows them over an
 // album picture; the chosen one is moved by dragging it there, and "预览" plays them in time.
-// The window edits a copy of the album's rows; "确定" makes them the album's picture effects,
+// The window edits a copy of the album's rows; "确定" makes them the album's picture effects in one step,
 // "取消" and closing leave the album as it was.
 class PictureEffectsWindow : public FramedDialog {
     Q_OBJECT
 public:
-    PictureEffectsWindow(AlbumModel& model, const Workspace& workspace, Dialogs& dialogs, QWidget* parent = nullptr);
+    PictureEffectsWindow(AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs, QWidget* parent = nullptr);
     ~PictureEffectsWindow() override;
 
     const PictureEffectTable& rows() const { return m_rows; }
@@ -62,7 +62,7 @@ private:
     // Moves the chosen effect's box so its top-left corner is at `topLeft` on the album frame.
     void moveSelectedTo(QPoint topLeft);
 
-    AlbumModel& m_model;
+    AlbumDocument& m_document;
     Dialogs& m_dialogs;
     PictureEffectTable m_rows;
     QList<PictureEffectFrames> m_pictures;  // m_rows' pictures, for the preview's size

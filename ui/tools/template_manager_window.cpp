@@ -1,6 +1,6 @@
 #include "ui/tools/template_manager_window.h"
 
-#include "core/album_model.h"
+#include "core/album_document.h"
 #include "core/workspace.h"
 #include "media/flash_template_player.h"
 #include "photos/board_thumbnails.h"
@@ -169,15 +169,16 @@ void MoviePreview::paintEvent(QPaintEvent*)
     p.drawImage(rect(), m_picture);
 }
 
-TemplateManagerWindow::TemplateManagerWindow(AlbumModel& model, const Workspace& workspace, Dialogs& dialogs, RandomSource& random,
+TemplateManagerWindow::TemplateManagerWindow(AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs, RandomSource& random,
                                              qsizetype row, QWidget* parent)
-    : FramedDialog(QStringLiteral("模板管理"), parent), m_model(model), m_workspace(workspace), m_dialogs(dialogs), m_random(random),
-      m_row(row >= 0 && row < model.photos.count() ? row : 0), m_classes(new QTabWidget(body())),
+    : FramedDialog(QStringLiteral("模板管理"), parent), m_document(document), m_workspace(workspace), m_dialogs(dialogs),
+      m_random(random), m_row(row >= 0 && row < document.album().photos.count() ? row : 0), m_classes(new QTabWidget(body())),
       m_preview(new MoviePreview(previewSize, body())), m_details(new QLabel(body())), m_groupCaption(new QLabel(body())),
       m_groupPhotos(new QWidget(body())), m_status(new QLabel(body())),
       m_apply(dialogButton(QStringLiteral("更换模板"), body())), m_pick(dialogButton(QStringLiteral("指定相片"), body())),
-      m_previewStage(model, workspace), m_posterStage(model, workspace)
+      m_previewStage(document.album(), workspace), m_posterStage(document.album(), workspace)
 {
+    const AlbumModel& model = document.album();
     m_classes->setObjectName(QStringLiteral("TabControl_moban_fenlei"));
     m_classes->setStyleSheet(tabStyle());
     m_classes->setFixedWidth(3 * 182 + 30);
@@ -277,8 +278,8 @@ TemplateManagerWindow::TemplateManagerWindow(AlbumModel& model, const Workspace&
 
     refreshGroup();
     // Opens on the class and template the photo's group uses now.
-    const PhotoRecord& photo = m_model.photos[m_row];
-    const TemplateRecord* current = catalogueTemplate(m_model, photo.templateIndex);
+    const PhotoRecord& photo = m_document.album().photos[m_row];
+    const TemplateRecord* current = catalogueTemplate(m_document.album(), photo.templateIndex);
     QString title = photo.orientation == kw::portraitPhoto ? QStringLiteral("竖照") : QStringLiteral("横照");
     if (current && current->classMark == kw::classAdvanced)
         title = QStringLiteral("高级");
@@ -357,7 +358,7 @@ const TemplateRecord* TemplateManagerWindow::chosenTemplate() const
     QListWidget* list = currentList();
     if (!list || !list->currentItem())
         return nullptr;
-    return catalogueTemplate(m_model, list->currentItem()->data(indexRole).toString());
+    return catalogueTemplate(m_document.album(), list->currentItem()->data(indexRole).toString());
 }
 
 void TemplateManagerWindow::onTemplateChosen()
@@ -374,7 +375,7 @@ void TemplateManagerWindow::onTemplateChosen()
     });
     if (!t)
         return;
-    const bool inUse = t->index == m_model.photos[m_row].templateIndex;
+    const bool inUse = t->index == m_document.album().photos[m_row].templateIndex;
     const double seconds = t->frames.toDouble() / 25.0;
     const QString kind = t->collection.isEmpty() ? t->kind : t->kind + QStringLiteral(" · ") + t->collection;
     m_details->setText(QStringLiteral("<b>%1</b>　%2%3<br><span style='color:%4'>需要%5张相片：%6 · 时长%7秒</span>")
@@ -393,7 +394,7 @@ void TemplateManagerWindow::playChosen()
         return;
     // The photo itself first, so the preview shows it where the change would put it.
     QList<qsizetype> photos{m_row};
-    for (qsizetype r : groupRows(m_model, m_row)) {
+    for (qsizetype r : groupRows(m_document.album(), m_row)) {
         if (r != m_row)
             photos << r;
     }
@@ -409,11 +410,11 @@ void TemplateManagerWindow::playChosen()
 
 void TemplateManagerWindow::refreshGroup()
 {
-    const PhotoRecord& photo = m_model.photos[m_row];
-    const TemplateRecord* current = catalogueTemplate(m_model, photo.templateIndex);
-    const QList<qsizetype> rows = groupRows(m_model, m_row);
+    const PhotoRecord& photo = m_document.album().photos[m_row];
+    const TemplateRecord* current = catalogueTemplate(m_document.album(), photo.templateIndex);
+    const QList<qsizetype> rows = groupRows(m_document.album(), m_row);
     m_groupCaption->setText(QStringLiteral("第%1组（共%2组）　模板“%3”　%4张相片")
-                                .arg(photo.templateFolder, m_model.settings.templateCounter,
+                                .arg(photo.templateFolder, m_document.album().settings.templateCounter,
                                      current ? templateTitle(*current) : QStringLiteral("未知"))
                                 .arg(rows.size()));
 
@@ -430,11 +431,11 @@ void TemplateManagerWindow::refreshGroup()
         auto* picture = new QLabel(cell);
         picture->setFixedSize(groupThumbnailBox + QSize(6, 6));
         picture->setAlignment(Qt::AlignCenter);
-        picture->setPixmap(boardThumbnail(boardThumbnailPath(m_workspace, m_model.settings, r + 1), groupThumbnailBox, devicePixelRatioF()));
+        picture->setPixmap(boardThumbnail(boardThumbnailPath(m_workspace, m_document.album().settings, r + 1), groupThumbnailBox, devicePixelRatioF()));
         const bool selected = r == m_row;
         picture->setStyleSheet(QStringLiteral("border: 2px solid %1; border-radius: 3px;")
                                    .arg(selected ? theme::accent.name() : QStringLiteral("transparent")));
-        const PhotoRecord& member = m_model.photos[r];
+        const PhotoRecord& member = m_document.album().photos[r];
         auto* caption = new QLabel(QStringLiteral("第%1张 · 位置%2").arg(r + 1).arg(member.slotName.mid(8)), cell);
         caption->setAlignment(Qt::AlignHCenter);
         caption->setStyleSheet(selected ? QStringLiteral("color: %1;").arg(theme::accent.name()) : mutedStyle());
@@ -448,7 +449,7 @@ void TemplateManagerWindow::refreshGroup()
 
 void TemplateManagerWindow::showGroupOf(qsizetype row)
 {
-    if (row < 0 || row >= m_model.photos.count())
+    if (row < 0 || row >= m_document.album().photos.count())
         return;
     m_row = row;
     refreshGroup();
@@ -457,9 +458,9 @@ void TemplateManagerWindow::showGroupOf(qsizetype row)
 
 void TemplateManagerWindow::previousGroup()
 {
-    const int wanted = m_model.photos[m_row].templateFolder.toInt() - 1;
-    for (qsizetype r = 0; r < m_model.photos.count(); ++r) {
-        if (m_model.photos[r].templateFolder.toInt() == wanted) {
+    const int wanted = m_document.album().photos[m_row].templateFolder.toInt() - 1;
+    for (qsizetype r = 0; r < m_document.album().photos.count(); ++r) {
+        if (m_document.album().photos[r].templateFolder.toInt() == wanted) {
             showGroupOf(r);
             return;
         }
@@ -468,9 +469,9 @@ void TemplateManagerWindow::previousGroup()
 
 void TemplateManagerWindow::nextGroup()
 {
-    const int wanted = m_model.photos[m_row].templateFolder.toInt() + 1;
-    for (qsizetype r = 0; r < m_model.photos.count(); ++r) {
-        if (m_model.photos[r].templateFolder.toInt() == wanted) {
+    const int wanted = m_document.album().photos[m_row].templateFolder.toInt() + 1;
+    for (qsizetype r = 0; r < m_document.album().photos.count(); ++r) {
+        if (m_document.album().photos[r].templateFolder.toInt() == wanted) {
             showGroupOf(r);
             return;
         }
@@ -483,8 +484,8 @@ bool TemplateManagerWindow::applyChosenTemplate()
     if (!t)
         return false;
     const TemplateRecord chosen = *t;
-    const PhotoRecord& photo = m_model.photos[m_row];
-    const qsizetype groupSize = groupRows(m_model, m_row).size();
+    const PhotoRecord& photo = m_document.album().photos[m_row];
+    const qsizetype groupSize = groupRows(m_document.album(), m_row).size();
     if (chosen.index == photo.templateIndex && groupSize == chosen.photoCount.toInt()) {
         m_status->setText(QStringLiteral("这一组已经在使用模板“%1”。").arg(templateTitle(chosen)));
         return false;
@@ -497,12 +498,14 @@ bool TemplateManagerWindow::applyChosenTemplate()
                                   .arg(groupSize),
                               QStringLiteral("确定更换")))
         return false;
-    const Status changed = changeTemplate(m_model, m_workspace, m_row, chosen, m_random);
+    const Status changed = m_document.change(QStringLiteral("更换模板"), [&](AlbumModel& album) {
+        return changeTemplate(album, m_workspace, m_row, chosen, m_random);
+    });
     if (!changed.ok()) {
         m_dialogs.message(this, changed.error());
         return false;
     }
-    afterChange(QStringLiteral("第%1组已更换为模板“%2”。").arg(m_model.photos[m_row].templateFolder, templateTitle(chosen)));
+    afterChange(QStringLiteral("第%1组已更换为模板“%2”。").arg(m_document.album().photos[m_row].templateFolder, templateTitle(chosen)));
     return true;
 }
 
@@ -512,19 +515,20 @@ bool TemplateManagerWindow::pickPhotos(const QList<qsizetype>& rows)
     if (!t || rows.isEmpty())
         return false;
     const TemplateRecord chosen = *t;
-    const Status formed = formGroup(m_model, m_workspace, chosen, rows, m_random);
+    const Status formed = m_document.change(QStringLiteral("指定相片"), [&](AlbumModel& album) {
+        return formGroup(album, m_workspace, chosen, rows, m_random);
+    });
     if (!formed.ok()) {
         m_dialogs.message(this, formed.error());
         return false;
     }
     m_row = rows.first();
-    afterChange(QStringLiteral("指定的相片已组成第%1组，使用模板“%2”。").arg(m_model.photos[m_row].templateFolder, templateTitle(chosen)));
+    afterChange(QStringLiteral("指定的相片已组成第%1组，使用模板“%2”。").arg(m_document.album().photos[m_row].templateFolder, templateTitle(chosen)));
     return true;
 }
 
 void TemplateManagerWindow::afterChange(const QString& done)
 {
-    m_changed = true;
     m_status->setText(done);
     refreshGroup();
     onTemplateChosen();
@@ -535,7 +539,7 @@ void TemplateManagerWindow::openPicker()
     const TemplateRecord* t = chosenTemplate();
     if (!t)
         return;
-    PhotoPickerDialog picker(m_model, m_workspace, *t, this);
+    PhotoPickerDialog picker(m_document.album(), m_workspace, *t, this);
     if (picker.exec() == QDialog::Accepted)
         pickPhotos(picker.picked());
 }
@@ -545,7 +549,7 @@ void TemplateManagerWindow::makeNextPoster()
     if (m_posterQueue.isEmpty())
         return;
     const QString index = m_posterQueue.takeFirst();
-    const TemplateRecord* t = catalogueTemplate(m_model, index);
+    const TemplateRecord* t = catalogueTemplate(m_document.album(), index);
     const qreal ratio = devicePixelRatioF();
     QPixmap poster;
     if (t) {

@@ -20,7 +20,7 @@ class QPushButton;
 class QTabWidget;
 
 namespace xc {
-struct AlbumModel;
+class AlbumDocument;
 class FlashTemplatePlayer;
 class RandomSource;
 class Workspace;
@@ -64,17 +64,15 @@ private:
 // "模板管理": the template catalogue by class with a picture of each template, the selected
 // template playing with the photos of the current group, the group itself, and the two ways to
 // change it: "更换模板" gives the group the chosen template, "指定相片" forms a group of the
-// chosen template with photos picked by hand.
+// chosen template with photos picked by hand. Each is one step of the album.
 class TemplateManagerWindow : public FramedDialog {
     Q_OBJECT
 public:
     // Opens on photo row `row` (the first photo when it is out of range).
-    TemplateManagerWindow(AlbumModel& model, const Workspace& workspace, Dialogs& dialogs, RandomSource& random, qsizetype row,
+    TemplateManagerWindow(AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs, RandomSource& random, qsizetype row,
                           QWidget* parent = nullptr);
     ~TemplateManagerWindow() override;
 
-    // Whether the album was changed while the window was open.
-    bool changed() const { return m_changed; }
     qsizetype currentRow() const { return m_row; }
     QStringList classTitles() const;
     // Shows class `title` and selects the template with catalogue index `index` in it.
@@ -103,12 +101,11 @@ private:
     void afterChange(const QString& done);
     void openPicker();
 
-    AlbumModel& m_model;
+    AlbumDocument& m_document;
     const Workspace& m_workspace;
     Dialogs& m_dialogs;
     RandomSource& m_random;
     qsizetype m_row = 0;
-    bool m_changed = false;
 
     QTabWidget* m_classes;
     QList<QListWidget*> m_lists;

@@ -1,6 +1,6 @@
 #include "ui/tools/tool_windows.h"
 
-#include "core/album_model.h"
+#include "core/album_document.h"
 #include "ui/shell/command_map.h"
 #include "ui/shell/dialogs.h"
 #include "ui/tools/intro_video_window.h"
@@ -11,42 +11,39 @@
 
 namespace xc::ui {
 
-bool ToolWindows::photoCropping(const ToolContext& context)
+void ToolWindows::photoCropping(const ToolContext& context)
 {
-    PhotoCropWindow window(context.model, context.workspace, context.dialogs, context.selectedPhoto, context.parent);
+    PhotoCropWindow window(context.document, context.workspace, context.dialogs, context.selectedPhoto, context.parent);
     window.exec();
-    return window.changedAlbum();
 }
 
-bool ToolWindows::templateManager(const ToolContext& context)
+void ToolWindows::templateManager(const ToolContext& context)
 {
-    if (context.model.photos.isEmpty()) {
+    if (context.document.album().photos.isEmpty()) {
         context.dialogs.message(context.parent, noPhotosNotice);
-        return false;
+        return;
     }
-    TemplateManagerWindow window(context.model, context.workspace, context.dialogs, context.random, context.selectedPhoto,
+    TemplateManagerWindow window(context.document, context.workspace, context.dialogs, context.random, context.selectedPhoto,
                                  context.parent);
     window.exec();
-    return window.changed();
 }
 
-bool ToolWindows::lyricsMaker(const ToolContext& context)
+void ToolWindows::lyricsMaker(const ToolContext& context)
 {
-    return LrcMakerWindow::open(context);
-}
-
-bool ToolWindows::pictureEffects(const ToolContext& context)
-{
-    PictureEffectsWindow window(context.model, context.workspace, context.dialogs, context.parent);
+    LrcMakerWindow window(context.document, context.workspace, context.dialogs, context.parent);
     window.exec();
-    return false;  // the boards do not show picture effects; the side panel counts them
 }
 
-bool ToolWindows::introVideo(const ToolContext& context)
+void ToolWindows::pictureEffects(const ToolContext& context)
 {
-    IntroVideoWindow window(context.model.settings, context.dialogs, context.parent);
+    PictureEffectsWindow window(context.document, context.workspace, context.dialogs, context.parent);
     window.exec();
-    return false;  // the boards do not show the intro
+}
+
+void ToolWindows::introVideo(const ToolContext& context)
+{
+    IntroVideoWindow window(context.document, context.dialogs, context.parent);
+    window.exec();
 }
 
 }  // namespace xc::ui

@@ -5,7 +5,7 @@
 class QWidget;
 
 namespace xc {
-struct AlbumModel;
+class AlbumDocument;
 class RandomSource;
 class Workspace;
 }  // namespace xc
@@ -17,7 +17,7 @@ class Dialogs;
 // Everything a tool window works on.
 struct ToolContext {
     QWidget* parent = nullptr;
-    AlbumModel& model;
+    AlbumDocument& document;
     const Workspace& workspace;
     Dialogs& dialogs;
     RandomSource& random;
@@ -25,16 +25,16 @@ struct ToolContext {
 };
 
 // The tool windows of the command column, behind one seam so that tests note which one a
-// command opens instead of running it. Each returns true when it changed the album, so the
-// boards are built again.
+// command opens instead of running it. What a window changes reaches the boards through the
+// document's signals.
 class ToolWindows {
 public:
     virtual ~ToolWindows() = default;
-    virtual bool photoCropping(const ToolContext& context);
-    virtual bool templateManager(const ToolContext& context);
-    virtual bool lyricsMaker(const ToolContext& context);
-    virtual bool pictureEffects(const ToolContext& context);
-    virtual bool introVideo(const ToolContext& context);
+    virtual void photoCropping(const ToolContext& context);
+    virtual void templateManager(const ToolContext& context);
+    virtual void lyricsMaker(const ToolContext& context);
+    virtual void pictureEffects(const ToolContext& context);
+    virtual void introVideo(const ToolContext& context);
 };
 
 }  // namespace xc::ui

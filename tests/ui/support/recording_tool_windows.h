@@ -10,22 +10,17 @@ namespace xc::test {
 class RecordingToolWindows : public ui::ToolWindows {
 public:
     QStringList opened;  // "photoCropping 0", "templateManager", …
-    bool photoCropping(const ui::ToolContext& context) override
+    void photoCropping(const ui::ToolContext& context) override
     {
         opened.append(QStringLiteral("photoCropping %1").arg(context.selectedPhoto));
-        return false;
     }
-    bool templateManager(const ui::ToolContext&) override { return note("templateManager"); }
-    bool lyricsMaker(const ui::ToolContext&) override { return note("lyricsMaker"); }
-    bool pictureEffects(const ui::ToolContext&) override { return note("pictureEffects"); }
-    bool introVideo(const ui::ToolContext&) override { return note("introVideo"); }
+    void templateManager(const ui::ToolContext&) override { note("templateManager"); }
+    void lyricsMaker(const ui::ToolContext&) override { note("lyricsMaker"); }
+    void pictureEffects(const ui::ToolContext&) override { note("pictureEffects"); }
+    void introVideo(const ui::ToolContext&) override { note("introVideo"); }
 
 private:
-    bool note(const char* name)
-    {
-        opened.append(QString::fromLatin1(name));
-        return false;
-    }
+    void note(const char* name) { opened.append(QString::fromLatin1(name)); }
 };
 
 }  // namespace xc::test
