@@ -177,9 +177,14 @@ TEST(KaraokeManager, ImportsPreviewsInTimeAndDeletes)
     AudioBoards boards;
     boards.window.addFiles({boards.sample("mp3")});
     KaraokeManagerWindow manager(boards.document, boards.tree.workspace(), boards.dialogs);
+    manager.deleteAll();
+    EXPECT_EQ(boards.dialogs.messages.last(), QStringLiteral("没有导入卡拉OK歌词文件！"));
+    EXPECT_EQ(boards.document.undoStack().count(), 1);  // adding the song; nothing to delete is no step
     boards.dialogs.files = {boards.sample("ksc")};
     manager.importScripts();
     ASSERT_EQ(boards.document.album().karaoke.count(), 1);
+    EXPECT_EQ(boards.document.undoStack().count(), 2);
+    EXPECT_EQ(boards.document.undoStack().undoText(), QStringLiteral("导入卡拉OK歌词"));
     ASSERT_EQ(manager.scriptList()->topLevelItemCount(), 1);
     EXPECT_EQ(manager.scriptList()->topLevelItem(0)->text(6), QStringLiteral("使用"));  // bold by default
 
@@ -195,11 +200,14 @@ TEST(KaraokeManager, ImportsPreviewsInTimeAndDeletes)
     EXPECT_EQ(display.lineA.text.trimmed(), QStringLiteral("晚风轻轻吹过河岸"));
     EXPECT_GT(display.highlightA.geometry.width(), 0);
     EXPECT_LT(display.highlightA.geometry.width(), display.lineA.geometry.width());
+    EXPECT_EQ(boards.document.undoStack().count(), 2);  // previewing is no step
 
     manager.scriptList()->topLevelItem(0)->setSelected(true);
     manager.deleteSelected();
     EXPECT_EQ(boards.dialogs.messages.last(), QStringLiteral("卡拉OK歌词已经删除！"));
     EXPECT_TRUE(boards.document.album().karaoke.isEmpty());
+    EXPECT_EQ(boards.document.undoStack().count(), 3);
+    EXPECT_EQ(boards.document.undoStack().undoText(), QStringLiteral("卡拉OK设置"));
 }
 
 bool sameLabel(const KaraokeLabel& a, const KaraokeLabel& b)

@@ -1,9 +1,10 @@
 #include "ui/effects/text_effect_editor.h"
 
-#include "core/album_model.h"
+#include "core/album_document.h"
 #include "core/keywords.h"
 #include "tests/support/test_tree.h"
 #include "tests/ui/support/recording_dialogs.h"
+#include "tests/ui/support/undo_steps.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,7 +17,7 @@ namespace xc::ui {
 namespace {
 
 struct Editor {
-    Editor() : editor(model, tree.workspace(), dialogs) {}
+    Editor() : editor(document, tree.workspace(), dialogs) {}
 
     void select(std::initializer_list<int> rows)
     {
@@ -26,7 +27,7 @@ struct Editor {
     }
 
     test::TestTree tree{test::TestTree::Contents::BuiltDataTree};
-    AlbumModel model;
+    AlbumDocument document;
     test::RecordingDialogs dialogs;
     TextEffectEditor editor;
 };
@@ -52,10 +53,15 @@ TEST(TextEffectEditor, AddsWithItsChecksAndHandsTheRowsToTheAlbumOnLeaving)
     e.editor.deleteSelected();
     ASSERT_EQ(e.editor.effects().count(), 1);
     EXPECT_EQ(e.editor.effects()[0].text, QStringLiteral("百年好合"));
-    EXPECT_TRUE(e.model.textEffects.isEmpty());  // not before leaving
+    EXPECT_TRUE(e.document.album().textEffects.isEmpty());  // not before leaving
+    EXPECT_TRUE(test::undoSteps(e.document).isEmpty());
     e.editor.accept();
-    ASSERT_EQ(e.model.textEffects.count(), 1);
-    EXPECT_EQ(e.model.textEffects[0].text, QStringLiteral("百年好合"));
+    ASSERT_EQ(e.document.album().textEffects.count(), 1);
+    EXPECT_EQ(e.document.album().textEffects[0].text, QStringLiteral("百年好合"));
+    EXPECT_EQ(test::undoSteps(e.document), QStringList{QStringLiteral("文字特效")});
+
+    TextEffectEditor(e.document, e.tree.workspace(), e.dialogs).reject();  // left without an edit
+    EXPECT_EQ(e.document.undoStack().count(), 1);
 }
 
 TEST(TextEffectEditor, PreviewMovesTheCaptionsUntilStopped)

@@ -1,6 +1,6 @@
 #include "ui/photos/template_preview_window.h"
 
-#include "core/album_model.h"
+#include "core/album_document.h"
 #include "core/progress.h"
 #include "core/workspace.h"
 #include "media/flash_template_player.h"
@@ -277,15 +277,17 @@ TEST(TemplatePreviewWindow, ClosedBeforeItsPreparationLeavesNothingBehind)
 TEST(TemplatePreviewWindow, NeedsPhotosAndASelection)
 {
     test::TestTree tree;
-    AlbumModel empty;
+    AlbumDocument document;
     test::RecordingDialogs dialogs;
-    TemplatePreviewWindow::open(nullptr, empty, tree.workspace(), dialogs, 0);
+    TemplatePreviewWindow::open(nullptr, document, tree.workspace(), dialogs, 0);
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("没有找到相片文件，不能预览效果！")});
 
     SampleAlbum album;
+    document.startFrom(album.model);
     dialogs.messages.clear();
-    TemplatePreviewWindow::open(nullptr, album.model, album.tree.workspace(), dialogs, -1);
+    TemplatePreviewWindow::open(nullptr, document, album.tree.workspace(), dialogs, -1);
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("没有选中相片文件！")});
+    EXPECT_FALSE(document.isModified());
 }
 
 }  // namespace

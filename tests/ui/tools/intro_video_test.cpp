@@ -1,8 +1,9 @@
 #include "ui/tools/intro_video_window.h"
 
-#include "core/album_settings.h"
+#include "core/album_document.h"
 #include "tests/conversion/test_video.h"
 #include "tests/ui/support/recording_dialogs.h"
+#include "tests/ui/support/undo_steps.h"
 
 #include <QFile>
 #include <QRadioButton>
@@ -16,9 +17,10 @@ namespace {
 TEST(IntroVideoWindow, AReadableVideoIsTakenWithItsSoundChoiceOnlyOnOk)
 {
     QTemporaryDir dir;
-    AlbumSettings settings;
+    AlbumDocument document;
+    const AlbumSettings& settings = document.album().settings;
     test::RecordingDialogs dialogs;
-    IntroVideoWindow window(settings, dialogs);
+    IntroVideoWindow window(document, dialogs);
 
     const QString broken = dir.filePath(QStringLiteral("坏.mp4"));
     QFile file(broken);
@@ -32,6 +34,8 @@ TEST(IntroVideoWindow, AReadableVideoIsTakenWithItsSoundChoiceOnlyOnOk)
     ASSERT_TRUE(window.chooseVideo(video));
     EXPECT_LT(std::abs(window.shownPicture().pixelColor(240, 135).blue() - 255), 30);
     EXPECT_TRUE(settings.introVideo.isEmpty());  // waits for "确定"
+    window.reject();
+    EXPECT_TRUE(test::undoSteps(document).isEmpty());
     for (QRadioButton* button : window.findChildren<QRadioButton*>())
         if (button->text().startsWith(QStringLiteral("相册音乐从第一帧开始")))
             button->setChecked(true);
@@ -39,13 +43,19 @@ TEST(IntroVideoWindow, AReadableVideoIsTakenWithItsSoundChoiceOnlyOnOk)
     EXPECT_EQ(settings.introVideo, video);
     EXPECT_EQ(settings.introFrames, 50);
     EXPECT_TRUE(settings.musicFromStart);
+    EXPECT_EQ(test::undoSteps(document), QStringList{QStringLiteral("片头视频")});
 
-    IntroVideoWindow again(settings, dialogs);
-    EXPECT_EQ(again.video(), video);  // opens on the album's intro
+    IntroVideoWindow same(document, dialogs);
+    EXPECT_EQ(same.video(), video);  // opens on the album's intro
+    same.accept();
+    EXPECT_EQ(document.undoStack().count(), 1);  // the same choice is no step
+
+    IntroVideoWindow again(document, dialogs);
     again.removeVideo();
     again.accept();
     EXPECT_TRUE(settings.introVideo.isEmpty());
     EXPECT_EQ(settings.introFrames, 0);
+    EXPECT_EQ(document.undoStack().count(), 2);
 }
 
 }  // namespace

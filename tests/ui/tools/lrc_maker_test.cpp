@@ -3,11 +3,12 @@
 #include "audio/lrc_reader.h"
 #include "audio/music_import.h"
 #include "audio/song_time_key.h"
-#include "core/album_model.h"
+#include "core/album_document.h"
 #include "core/keywords.h"
 #include "templates/startup.h"
 #include "tests/support/test_tree.h"
 #include "tests/ui/support/recording_dialogs.h"
+#include "tests/ui/support/undo_steps.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -22,6 +23,7 @@ namespace {
 struct LrcMaker {
     explicit LrcMaker(int songs = 1)
     {
+        AlbumModel model;
         startUp(model, tree.workspace());
         QStringList files{tree.path(QStringLiteral("yinyuegeci/甜蜜蜜.mp3"))};
         if (songs > 1) {
@@ -30,7 +32,8 @@ struct LrcMaker {
         }
         EXPECT_TRUE(importMusic(model, tree.workspace(), files).status().ok());
         tree.writeFile(QStringLiteral("lines.txt"), QStringLiteral("晚风轻轻吹过河岸\n\n星星一颗一颗点亮\n我们坐在小船上\n").toUtf8());
-        window = std::make_unique<LrcMakerWindow>(model, tree.workspace(), dialogs);
+        document.startFrom(model);
+        window = std::make_unique<LrcMakerWindow>(document, tree.workspace(), dialogs);
     }
     QString path(const char* relative) const { return tree.path(QString::fromUtf8(relative)); }
     QList<std::optional<qint64>> times() const
@@ -43,7 +46,7 @@ struct LrcMaker {
     QTreeWidget* table() const { return window->findChild<QTreeWidget*>(QStringLiteral("LrcMakerLines")); }
 
     test::TestTree tree{test::TestTree::Contents::BuiltDataTree};
-    AlbumModel model;
+    AlbumDocument document;
     test::RecordingDialogs dialogs;
     std::unique_ptr<LrcMakerWindow> window;
 };
@@ -87,8 +90,8 @@ TEST(LrcMaker, StampedLinesSaveAsAnLrcTheReaderFindsAtTheirTimes)
     const Result<LyricTimingSheet> again = readLyricsForTiming(maker.path("made.lrc"));
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(again.value().lines, maker.window->sheet().lines);
-    EXPECT_FALSE(maker.window->albumChanged());
-    EXPECT_TRUE(maker.model.lyrics.isEmpty());
+    EXPECT_TRUE(maker.document.album().lyrics.isEmpty());
+    EXPECT_TRUE(test::undoSteps(maker.document).isEmpty());
 
     // Saving again over its own earlier output asks first.
     maker.dialogs.confirmAnswer = false;
@@ -106,6 +109,8 @@ TEST(LrcMaker, StampedLinesSaveAsAnLrcTheReaderFindsAtTheirTimes)
     EXPECT_FALSE(maker.window->save());
     EXPECT_TRUE(maker.dialogs.messages.last().contains(QStringLiteral("不能覆盖"))) << maker.dialogs.messages.last().toStdString();
     EXPECT_EQ(test::readFile(maker.path("made.lrc")), saved);
+    maker.window->reject();
+    EXPECT_FALSE(maker.document.isModified());
 }
 
 TEST(LrcMaker, KeysStampNudgeAndClearTheSelectedLine)
@@ -142,7 +147,7 @@ TEST(LrcMaker, ThePlayingSongGivesTheStampItsPosition)
 {
     LrcMaker maker;
     maker.window->importLyrics(maker.path("lines.txt"));
-    ASSERT_EQ(maker.window->songPath(), maker.model.music[0].path);
+    ASSERT_EQ(maker.window->songPath(), maker.document.album().music[0].path);
     maker.window->play();
     ASSERT_TRUE(maker.window->isPlaying());
     QTest::qWait(400);
@@ -181,7 +186,7 @@ TEST(LrcMaker, FilesThatCannotBeUsedAreNamedAndChangeNothing)
 TEST(LrcMaker, AddingToTheAlbumBindsTheNewLyricsToTheChosenSongOnly)
 {
     LrcMaker maker(2);
-    ASSERT_EQ(maker.model.music.count(), 2);
+    ASSERT_EQ(maker.document.album().music.count(), 2);
     maker.window->importLyrics(maker.path("lines.txt"));
     maker.window->chooseAlbumSong(1);
     for (qint64 at : {1000, 2000, 3000})
@@ -192,14 +197,14 @@ TEST(LrcMaker, AddingToTheAlbumBindsTheNewLyricsToTheChosenSongOnly)
     maker.dialogs.saveName = maker.path("second.lrc");
     ASSERT_TRUE(maker.window->save()) << maker.dialogs.messages.join(' ').toStdString();
 
-    EXPECT_TRUE(maker.window->albumChanged());
-    ASSERT_EQ(maker.model.lyrics.count(), 1);
-    EXPECT_EQ(maker.model.lyrics[0].path, maker.path("second.lrc"));
-    EXPECT_NE(maker.model.music[1].lyricsKey, kw::none);
-    EXPECT_EQ(maker.model.lyrics[0].musicKey, maker.model.music[1].lyricsKey);
-    EXPECT_EQ(maker.model.lyrics[0].musicName, maker.model.music[1].name);
+    EXPECT_EQ(test::undoSteps(maker.document), QStringList{QStringLiteral("添加歌词")});  // import, unbind and bind
+    ASSERT_EQ(maker.document.album().lyrics.count(), 1);
+    EXPECT_EQ(maker.document.album().lyrics[0].path, maker.path("second.lrc"));
+    EXPECT_NE(maker.document.album().music[1].lyricsKey, kw::none);
+    EXPECT_EQ(maker.document.album().lyrics[0].musicKey, maker.document.album().music[1].lyricsKey);
+    EXPECT_EQ(maker.document.album().lyrics[0].musicName, maker.document.album().music[1].name);
     // The import's pairing by position must not leave the first song bound as well.
-    EXPECT_EQ(maker.model.music[0].lyricsKey, kw::none);
+    EXPECT_EQ(maker.document.album().music[0].lyricsKey, kw::none);
 
     // A song from outside the album cannot be bound.
     maker.window->openSongFile(maker.path("yinyuegeci/甜蜜蜜.mp3"));

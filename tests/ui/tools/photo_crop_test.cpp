@@ -1,7 +1,9 @@
 #include "ui/tools/photo_crop_window.h"
 
+#include "core/album_document.h"
 #include "tests/photos/photo_fixtures.h"
 #include "tests/ui/support/recording_dialogs.h"
+#include "tests/ui/support/undo_steps.h"
 
 #include <QTest>
 
@@ -23,8 +25,10 @@ QWidget* canvasOf(PhotoCropWindow& window)
 TEST(PhotoCropWindow, KeysMouseAndTurnsShapeTheFrameWhichOkAppliesToTheSlot)
 {
     test::FiveLandscapeAlbum album;
+    AlbumDocument document;
+    document.startFrom(album.model);
     test::RecordingDialogs dialogs;
-    PhotoCropWindow window(album.model, album.tree.workspace(), dialogs, 1);
+    PhotoCropWindow window(document, album.tree.workspace(), dialogs, 1);
     window.show();
     ASSERT_EQ(window.currentPhoto(), 1);
     EXPECT_TRUE(window.crop().isEmpty());
@@ -57,10 +61,15 @@ TEST(PhotoCropWindow, KeysMouseAndTurnsShapeTheFrameWhichOkAppliesToTheSlot)
     EXPECT_EQ(window.crop().rect.size(), QSize(300, 225));
 
     window.reject();
-    EXPECT_TRUE(album.model.photos[1].crop.isEmpty());
+    EXPECT_TRUE(document.album().photos[1].crop.isEmpty());
+    EXPECT_TRUE(test::undoSteps(document).isEmpty());
+    EXPECT_FALSE(document.isModified());
+    window.choosePhoto(2);
+    window.turnLeft();
     window.accept();
-    EXPECT_TRUE(window.changedAlbum());
-    EXPECT_EQ(album.model.photos[1].crop, QStringLiteral("0,88,300,225,1"));
+    EXPECT_EQ(document.album().photos[1].crop, QStringLiteral("0,88,300,225,1"));
+    EXPECT_EQ(document.album().photos[2].crop.section(QLatin1Char(','), 4), QStringLiteral("3"));
+    EXPECT_EQ(test::undoSteps(document), QStringList{QStringLiteral("相片剪裁")});  // both photos, one step
     EXPECT_EQ(test::loadPicture(album.instanceFile("2", "picture_1.rar")).size(), QSize(800, 600));
 }
 

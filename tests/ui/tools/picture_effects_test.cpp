@@ -1,8 +1,9 @@
 #include "ui/tools/picture_effects_window.h"
 
-#include "core/album_model.h"
+#include "core/album_document.h"
 #include "tests/support/test_tree.h"
 #include "tests/ui/support/recording_dialogs.h"
+#include "tests/ui/support/undo_steps.h"
 
 #include <QImage>
 #include <QTest>
@@ -22,14 +23,14 @@ struct PictureEffectsFixture {
     }
     test::TestTree tree{test::TestTree::Contents::BuiltDataTree};
     QString picture = tree.path(QStringLiteral("star.png"));
-    AlbumModel model;
+    AlbumDocument document;
     test::RecordingDialogs dialogs;
 };
 
 TEST(PictureEffectsWindow, AddsChangesDragsAndKeepsRowsOnlyWithOk)
 {
     PictureEffectsFixture f;
-    PictureEffectsWindow window(f.model, f.tree.workspace(), f.dialogs);
+    PictureEffectsWindow window(f.document, f.tree.workspace(), f.dialogs);
     window.addEffect();
     EXPECT_EQ(f.dialogs.messages.last(), QStringLiteral("没有选择特效图片！"));
 
@@ -63,18 +64,23 @@ TEST(PictureEffectsWindow, AddsChangesDragsAndKeepsRowsOnlyWithOk)
     EXPECT_EQ(window.rows()[0].top, QStringLiteral("210"));
 
     window.reject();
-    EXPECT_TRUE(f.model.pictureEffects.isEmpty());
+    EXPECT_TRUE(f.document.album().pictureEffects.isEmpty());
+    EXPECT_TRUE(test::undoSteps(f.document).isEmpty());
     window.accept();
-    ASSERT_EQ(f.model.pictureEffects.count(), 1);
-    EXPECT_EQ(f.model.pictureEffects[0].path, f.picture);
+    ASSERT_EQ(f.document.album().pictureEffects.count(), 1);
+    EXPECT_EQ(f.document.album().pictureEffects[0].path, f.picture);
+    EXPECT_EQ(test::undoSteps(f.document), QStringList{QStringLiteral("画面特效")});
 }
 
 TEST(PictureEffectsWindow, PreviewShowsEachPictureInItsTimeAndDeletesKeepTheOrder)
 {
     PictureEffectsFixture f;
-    ASSERT_TRUE(addPictureEffect(f.model.pictureEffects, {f.picture, 0, 0.4, QRect(0, 0, 90, 90), 100}).ok());
-    ASSERT_TRUE(addPictureEffect(f.model.pictureEffects, {f.picture, 1, 1, QRect(900, 0, 90, 90), 100}).ok());
-    PictureEffectsWindow window(f.model, f.tree.workspace(), f.dialogs);
+    AlbumModel album;
+    ASSERT_TRUE(addPictureEffect(album.pictureEffects, {f.picture, 0, 0.4, QRect(0, 0, 90, 90), 100}).ok());
+    ASSERT_TRUE(addPictureEffect(album.pictureEffects, {f.picture, 1, 1, QRect(900, 0, 90, 90), 100}).ok());
+    f.document.startFrom(album);
+    PictureEffectsWindow(f.document, f.tree.workspace(), f.dialogs).accept();  // "确定" on the same rows
+    PictureEffectsWindow window(f.document, f.tree.workspace(), f.dialogs);
     ASSERT_EQ(window.effectList()->topLevelItemCount(), 2);
     window.playPreview();
     EXPECT_EQ(window.previewFrame(), 1);
@@ -87,7 +93,9 @@ TEST(PictureEffectsWindow, PreviewShowsEachPictureInItsTimeAndDeletesKeepTheOrde
     EXPECT_EQ(window.rows()[0].left, QStringLiteral("900"));
     // The window edits a copy: "取消" leaves the album's two rows.
     window.reject();
-    EXPECT_EQ(f.model.pictureEffects.count(), 2);
+    EXPECT_EQ(f.document.album().pictureEffects, album.pictureEffects);
+    EXPECT_TRUE(test::undoSteps(f.document).isEmpty());
+    EXPECT_FALSE(f.document.isModified());
 }
 
 }  // namespace
