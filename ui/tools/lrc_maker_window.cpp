@@ -502,7 +502,8 @@ bool LrcMakerWindow::addToAlbum(const QString& lrcPath)
             m_dialogs.message(this, notice);
         return false;
     }
-    m_status->setText(QStringLiteral("已保存并添加到相册，绑定到歌曲“%1”").arg(m_document.album().music[m_albumSong].name));
+    m_status->setText(
+        QStringLiteral("已保存并添加到相册，绑定到歌曲“%1”").arg(m_document.album().music[m_albumSong].name));
     return true;
 }
 

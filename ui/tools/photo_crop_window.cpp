@@ -328,7 +328,9 @@ void PhotoCropWindow::refresh()
                                                        .arg(shown.rect.x())
                                                        .arg(shown.rect.y())));
     if (QListWidgetItem* item = m_photos->item(m_row))
-        item->setText(QStringLiteral("%1  %2%3").arg(m_row + 1).arg(m_document.album().photos[m_row].name, crop().isEmpty() ? QString() : QStringLiteral("（已剪裁）")));
+        item->setText(QStringLiteral("%1  %2%3")
+                          .arg(m_row + 1)
+                          .arg(m_document.album().photos[m_row].name, crop().isEmpty() ? QString() : QStringLiteral("（已剪裁）")));
 }
 
 void PhotoCropWindow::accept()

@@ -24,8 +24,8 @@ class Dialogs;
 // "画面特效": pictures placed over the album — a decoration, a logo, a frame, an animated GIF —
 // each with its place, size, opacity, start time and duration. The preview shows them over an
 // album picture; the chosen one is moved by dragging it there, and "预览" plays them in time.
-// The window edits a copy of the album's rows; "确定" makes them the album's picture effects in one step,
-// "取消" and closing leave the album as it was.
+// The window edits a copy of the album's rows; "确定" makes them the album's picture effects in
+// one step, "取消" and closing leave the album as it was.
 class PictureEffectsWindow : public FramedDialog {
     Q_OBJECT
 public:

@@ -169,8 +169,8 @@ void MoviePreview::paintEvent(QPaintEvent*)
     p.drawImage(rect(), m_picture);
 }
 
-TemplateManagerWindow::TemplateManagerWindow(AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs, RandomSource& random,
-                                             qsizetype row, QWidget* parent)
+TemplateManagerWindow::TemplateManagerWindow(AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs,
+                                             RandomSource& random, qsizetype row, QWidget* parent)
     : FramedDialog(QStringLiteral("模板管理"), parent), m_document(document), m_workspace(workspace), m_dialogs(dialogs),
       m_random(random), m_row(row >= 0 && row < document.album().photos.count() ? row : 0), m_classes(new QTabWidget(body())),
       m_preview(new MoviePreview(previewSize, body())), m_details(new QLabel(body())), m_groupCaption(new QLabel(body())),
@@ -431,7 +431,8 @@ void TemplateManagerWindow::refreshGroup()
         auto* picture = new QLabel(cell);
         picture->setFixedSize(groupThumbnailBox + QSize(6, 6));
         picture->setAlignment(Qt::AlignCenter);
-        picture->setPixmap(boardThumbnail(boardThumbnailPath(m_workspace, m_document.album().settings, r + 1), groupThumbnailBox, devicePixelRatioF()));
+        picture->setPixmap(
+            boardThumbnail(boardThumbnailPath(m_workspace, m_document.album().settings, r + 1), groupThumbnailBox, devicePixelRatioF()));
         const bool selected = r == m_row;
         picture->setStyleSheet(QStringLiteral("border: 2px solid %1; border-radius: 3px;")
                                    .arg(selected ? theme::accent.name() : QStringLiteral("transparent")));
@@ -505,7 +506,8 @@ bool TemplateManagerWindow::applyChosenTemplate()
         m_dialogs.message(this, changed.error());
         return false;
     }
-    afterChange(QStringLiteral("第%1组已更换为模板“%2”。").arg(m_document.album().photos[m_row].templateFolder, templateTitle(chosen)));
+    afterChange(
+        QStringLiteral("第%1组已更换为模板“%2”。").arg(m_document.album().photos[m_row].templateFolder, templateTitle(chosen)));
     return true;
 }
 
@@ -523,7 +525,8 @@ bool TemplateManagerWindow::pickPhotos(const QList<qsizetype>& rows)
         return false;
     }
     m_row = rows.first();
-    afterChange(QStringLiteral("指定的相片已组成第%1组，使用模板“%2”。").arg(m_document.album().photos[m_row].templateFolder, templateTitle(chosen)));
+    afterChange(QStringLiteral("指定的相片已组成第%1组，使用模板“%2”。")
+                    .arg(m_document.album().photos[m_row].templateFolder, templateTitle(chosen)));
     return true;
 }
 
