@@ -51,6 +51,7 @@ public:
     void requestExit();
 
     ViewState& viewState() { return m_view; }
+    const ViewState& viewState() const { return m_view; }
     HintButton* commandButton(Command command) const;
     BoardArea* boardArea(BoardKind board) const;
     SidePanel* sidePanel() const { return m_sidePanel; }
