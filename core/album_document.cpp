@@ -53,7 +53,11 @@ private:
     AlbumParts m_parts;
 };
 
-AlbumDocument::AlbumDocument(QObject* parent) : QObject(parent) {}
+AlbumDocument::AlbumDocument(QObject* parent) : QObject(parent)
+{
+    // Enough to walk back an evening's trial and error; the oldest steps go first.
+    m_undo.setUndoLimit(100);
+}
 
 void AlbumDocument::startFrom(AlbumModel album)
 {

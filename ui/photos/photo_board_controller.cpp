@@ -134,7 +134,8 @@ void PhotoBoardController::onTilesDropped(int dragged, int target)
 {
     m_itemHint->closeNow();
     m_exchanging = true;
-    m_document.change(QStringLiteral("交换相片"), [&](AlbumModel& album) {
+    const QString step = QStringLiteral("交换第%1张和第%2张相片").arg(dragged + 1).arg((target < 0 ? dragged : target) + 1);
+    m_document.change(step, [&](AlbumModel& album) {
         exchangePhotos(album, m_workspace, dragged, target < 0 ? dragged : target);
     });
     m_exchanging = false;

@@ -18,6 +18,11 @@ namespace {
 const QString deleteCaption = QStringLiteral("删除相片");
 const QString deleteButton = QStringLiteral("确定删除");
 
+QString deletionStep(qsizetype row)
+{
+    return QStringLiteral("删除第%1张相片").arg(row + 1);
+}
+
 RefillWindows& defaultRefillWindows()
 {
     static RefillWindows windows;
@@ -44,10 +49,10 @@ PhotoWorkflow::PhotoWorkflow(AlbumDocument& document, const Workspace& workspace
 }
 
 template <typename Refill>
-Status PhotoWorkflow::deleteWithRefill(Refill refill)
+Status PhotoWorkflow::deleteWithRefill(qsizetype row, Refill refill)
 {
     // The refill and the deletion it allows are one step: undoing it brings the photo back.
-    return m_document.change(QStringLiteral("删除相片"), refill);
+    return m_document.change(deletionStep(row), refill);
 }
 
 bool PhotoWorkflow::succeeded(const Status& status)
@@ -87,7 +92,7 @@ void PhotoWorkflow::deletePhoto(qsizetype row)
     if (!m_dialogs.confirm(m_parentWindow, deleteCaption, QStringLiteral("确定删除此张相片吗？"), deleteButton))
         return;
     const DeletionOutcome outcome = m_document.change(
-        QStringLiteral("删除相片"), [&](AlbumModel& work) { return xc::deletePhoto(work, m_workspace, row); });
+        deletionStep(row), [&](AlbumModel& work) { return xc::deletePhoto(work, m_workspace, row); });
     if (outcome == DeletionOutcome::RefillNeeded)
         refillThenDelete(row);
     else
@@ -101,7 +106,7 @@ void PhotoWorkflow::refillThenDelete(qsizetype row)
         return;
     case RefillChoice::Random:
         if (succeeded(busy([&] {
-                return deleteWithRefill([&](AlbumModel& album) {
+                return deleteWithRefill(row, [&](AlbumModel& album) {
                     return refillWithRandomAlbumPhoto(album, m_workspace, row, m_random);
                 });
             })))
@@ -119,14 +124,14 @@ void PhotoWorkflow::refillThenDelete(qsizetype row)
         if (index < 0 || index >= candidates.count())
             return Status::failure(QStringLiteral("没有选中相片文件！"));
         return busy([&] {
-            return deleteWithRefill([&](AlbumModel& album) {
+            return deleteWithRefill(row, [&](AlbumModel& album) {
                 return refillWithAlbumPhoto(album, m_workspace, row, candidates[index]);
             });
         });
     };
     actions.withNewPhoto = [&](const QString& path) {
         return busy([&] {
-            return deleteWithRefill(
+            return deleteWithRefill(row,
                 [&](AlbumModel& album) { return refillWithNewPhoto(album, m_workspace, row, path); });
         });
     };

@@ -51,7 +51,7 @@ Q_SIGNALS:
 private:
     void refillThenDelete(qsizetype row);
     template <typename Refill>
-    Status deleteWithRefill(Refill refill);
+    Status deleteWithRefill(qsizetype row, Refill refill);
     // Tells the user about a failed operation; true when it succeeded.
     bool succeeded(const Status& status);
 

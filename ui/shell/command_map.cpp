@@ -63,6 +63,16 @@ const QList<CommandEntry>& titleButtons()
     return entries;
 }
 
+const QList<CommandEntry>& historyButtons()
+{
+    static const QList<CommandEntry> entries{
+        entry(Command::Undo, "Image_chexiao", "", "撤销"),
+        entry(Command::Redo, "Image_chongzuo", "", "重做"),
+        entry(Command::History, "Image_caozuojilu", "", "操作记录"),
+    };
+    return entries;
+}
+
 bool isTool(Command command)
 {
     switch (command) {

@@ -12,6 +12,7 @@ enum class Command {
     PictureEffects, PhotoCropping, TemplateManager, IntroVideo, LyricsMaker,
     ShowPhotos, ShowMusic, ShowLyrics, TemplatePage,
     StartLayout, RestoredLayout, FullScreenLayout, Exit,
+    Undo, Redo, History,
 };
 
 struct CommandEntry {
@@ -27,6 +28,8 @@ const QList<CommandEntry>& commandColumn();
 const QList<CommandEntry>& bottomRow();
 // The title-bar buttons, left to right.
 const QList<CommandEntry>& titleButtons();
+// 撤销, 重做 and 操作记录 in the title bar, left of the layout buttons.
+const QList<CommandEntry>& historyButtons();
 
 // True for the commands that open a tool window (photo cropping, template manager, LRC maker,
 // picture effects, intro video).

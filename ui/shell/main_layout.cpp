@@ -61,6 +61,13 @@ MainPieces layoutMainPieces(QSize window, int commandCount, int bottomButtonCoun
         const int left = w - 45 - (titleButtonCount - 1 - i) * (buttonSize + 2);
         pieces.titleButtons.append(QRect(left, (titleBarHeight - buttonSize) / 2, buttonSize, buttonSize));
     }
+    constexpr int historyButtonCount = 3;
+    constexpr int groupGap = 18;
+    const int historyRight = pieces.titleButtons.first().left() - groupGap;
+    for (int i = 0; i < historyButtonCount; ++i) {
+        const int left = historyRight - (historyButtonCount - i) * (buttonSize + 2) + 2;
+        pieces.historyButtons.append(QRect(left, (titleBarHeight - buttonSize) / 2, buttonSize, buttonSize));
+    }
     return pieces;
 }
 

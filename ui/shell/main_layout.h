@@ -27,6 +27,7 @@ struct MainPieces {
     QList<QRect> bottomButtons;  // the bottom row, left to right
     QRect statusStrip;
     QList<QRect> titleButtons;   // start layout, restored, full screen, close
+    QList<QRect> historyButtons; // undo, redo, history: a group of their own left of the others
 };
 
 inline constexpr int commandWidth = 170;

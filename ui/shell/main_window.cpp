@@ -16,6 +16,7 @@
 #include "ui/shell/frame_artwork.h"
 #include "ui/shell/framed_dialog.h"
 #include "ui/shell/hint_window.h"
+#include "ui/shell/history_window.h"
 #include "ui/shell/main_layout.h"
 #include "ui/shell/side_panel.h"
 #include "ui/shell/side_preview.h"
@@ -32,6 +33,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <QUrl>
 
 #include <algorithm>
@@ -48,6 +50,9 @@ TitleGlyph glyphOf(Command command)
     case Command::StartLayout: return TitleGlyph::StartLayout;
     case Command::RestoredLayout: return TitleGlyph::RestoredLayout;
     case Command::FullScreenLayout: return TitleGlyph::FullScreen;
+    case Command::Undo: return TitleGlyph::Undo;
+    case Command::Redo: return TitleGlyph::Redo;
+    case Command::History: return TitleGlyph::History;
     default: return TitleGlyph::Close;
     }
 }
@@ -91,14 +96,25 @@ MainWindow::MainWindow(AlbumDocument& document, const Workspace& workspace, Dial
         m_columnButtons.append(addCommandButton(entry));
     for (const CommandEntry& entry : bottomRow())
         m_bottomButtons.append(addCommandButton(entry));
-    for (const CommandEntry& entry : titleButtons()) {
-        auto* button = new TitleButton(glyphOf(entry.command), entry.hint, this);
-        button->setObjectName(entry.objectName);
-        connect(button, &QPushButton::clicked, this, [this, command = entry.command] { runCommand(command); });
-        connectHint(button);
-        m_titleButtons.append(button);
-        m_commands.append({entry.command, button});
+    for (const auto& [entries, buttons] : {std::pair{&titleButtons(), &m_titleButtons}, std::pair{&historyButtons(), &m_historyButtons}}) {
+        for (const CommandEntry& entry : *entries) {
+            auto* button = new TitleButton(glyphOf(entry.command), entry.hint, this);
+            button->setObjectName(entry.objectName);
+            connect(button, &QPushButton::clicked, this, [this, command = entry.command] { runCommand(command); });
+            connectHint(button);
+            buttons->append(button);
+            m_commands.append({entry.command, button});
+        }
     }
+    const auto shortcut = [this](const QKeySequence& keys, Command command) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, command] { runCommand(command); });
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), Command::Undo);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), Command::Redo);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), Command::Redo);
+    connect(&m_document.undoStack(), &QUndoStack::indexChanged, this, &MainWindow::updateHistoryButtons);
+    connect(&m_document.undoStack(), &QUndoStack::cleanChanged, this, &MainWindow::updateHistoryButtons);
+    updateHistoryButtons();
     for (HintButton* button : m_columnButtons)
         button->setProperty("commandColumn", true);
     // The area buttons show which board is on screen.
@@ -297,6 +313,15 @@ void MainWindow::runCommand(Command command)
     case Command::Exit:
         requestExit();
         break;
+    case Command::Undo:
+    case Command::Redo:
+        stepThroughHistory(command == Command::Undo);
+        break;
+    case Command::History: {
+        HistoryWindow history(m_document.undoStack(), this);
+        history.exec();
+        break;
+    }
     default:
         break;
     }
@@ -357,6 +382,8 @@ void MainWindow::layOutPieces()
         m_bottomButtons[i]->setGeometry(pieces.bottomButtons[i]);
     for (int i = 0; i < m_titleButtons.size(); ++i)
         m_titleButtons[i]->setGeometry(pieces.titleButtons[i]);
+    for (int i = 0; i < m_historyButtons.size(); ++i)
+        m_historyButtons[i]->setGeometry(pieces.historyButtons[i]);
     for (BoardArea* area : m_areas)
         area->setGeometry(pieces.contentArea);
     m_sidePanel->setGeometry(pieces.sidePanel);
@@ -509,8 +536,35 @@ void MainWindow::onStatusTick()
     m_sidePanel->scrollHelp();
 }
 
+void MainWindow::stepThroughHistory(bool back)
+{
+    QUndoStack& steps = m_document.undoStack();
+    if (back ? !steps.canUndo() : !steps.canRedo())
+        return;
+    m_lastChangedParts = {};
+    back ? steps.undo() : steps.redo();
+    if (m_lastChangedParts.testFlag(AlbumPart::Photos))
+        showBoard(BoardKind::Photos);
+    else if (m_lastChangedParts.testFlag(AlbumPart::Music))
+        showBoard(BoardKind::Music);
+    else if (m_lastChangedParts.testFlag(AlbumPart::Lyrics))
+        showBoard(BoardKind::Lyrics);
+}
+
+void MainWindow::updateHistoryButtons()
+{
+    const QUndoStack& steps = m_document.undoStack();
+    HintButton* undo = commandButton(Command::Undo);
+    HintButton* redo = commandButton(Command::Redo);
+    undo->setEnabled(steps.canUndo());
+    undo->setHint(steps.canUndo() ? QStringLiteral("撤销：") + steps.undoText() : QStringLiteral("没有可以撤销的操作"));
+    redo->setEnabled(steps.canRedo());
+    redo->setHint(steps.canRedo() ? QStringLiteral("重做：") + steps.redoText() : QStringLiteral("没有可以重做的操作"));
+}
+
 void MainWindow::onAlbumChanged(AlbumParts parts)
 {
+    m_lastChangedParts |= parts;
     m_sidePanel->refresh(m_document.album());
     // A changed row may be the one the preview shows.
     if (parts & (AlbumPart::Photos | AlbumPart::Music | AlbumPart::Lyrics))

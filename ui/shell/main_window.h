@@ -82,6 +82,10 @@ private:
     void layOutPieces();
     void onStatusTick();
     void onAlbumChanged(AlbumParts parts);
+    // 撤销 or 重做 one step, showing the board of what it changed.
+    void stepThroughHistory(bool back);
+    // 撤销 and 重做 are enabled when there is a step to take, and their hints name it.
+    void updateHistoryButtons();
     // The side panel shows the selected item of the board on screen, or nothing.
     void updateSidePreview();
     void onExitTick();
@@ -109,6 +113,8 @@ private:
     QList<HintButton*> m_columnButtons;
     QList<HintButton*> m_bottomButtons;
     QList<TitleButton*> m_titleButtons;
+    QList<TitleButton*> m_historyButtons;
+    AlbumParts m_lastChangedParts;
     QTimer m_statusTimer;
     QTimer m_exitTimer;
 };

@@ -3,6 +3,7 @@
 #include "ui/shell/theme.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 namespace xc::ui {
 
@@ -54,7 +55,10 @@ void TitleButton::paintEvent(QPaintEvent*)
         p.setBrush(fill);
         p.drawRoundedRect(box, 5, 5);
     }
-    QPen pen(down || (hot && closing) ? QColor(255, 255, 255) : theme::text, 1.6);
+    QColor ink = down || (hot && closing) ? QColor(255, 255, 255) : theme::text;
+    if (!isEnabled())
+        ink = theme::textMuted.darker(140);
+    QPen pen(ink, 1.6);
     pen.setJoinStyle(Qt::RoundJoin);
     pen.setCapStyle(Qt::RoundCap);
     p.setPen(pen);
@@ -62,6 +66,27 @@ void TitleButton::paintEvent(QPaintEvent*)
     // The pressed picture sits half a pixel lower, like a key going down.
     const QPointF c = box.center() + (down ? QPointF(0.5, 0.8) : QPointF());
     switch (m_glyph) {
+    case TitleGlyph::Undo:
+    case TitleGlyph::Redo: {
+        // A half-turn arrow: the path bends back over itself, the head points the way of the step.
+        const qreal side = m_glyph == TitleGlyph::Undo ? 1 : -1;
+        const auto at = [&](qreal x, qreal y) { return c + QPointF(x * side, y); };
+        QPainterPath turn(at(-5, -3));
+        turn.lineTo(at(1.5, -3));
+        turn.arcTo(QRectF(c.x() + 1.5 * side - 3.5, c.y() - 3, 7, 7), 90, -180 * side);
+        turn.lineTo(at(-3, 4));
+        p.drawPath(turn);
+        p.drawPolyline(QPolygonF{at(-2, -6), at(-5, -3), at(-2, 0)});
+        break;
+    }
+    case TitleGlyph::History:
+        // A list of steps: three lines with a dot each.
+        for (int row = -1; row <= 1; ++row) {
+            const qreal y = c.y() + row * 4.5;
+            p.drawPoint(QPointF(c.x() - 5.5, y));
+            p.drawLine(QPointF(c.x() - 2.5, y), QPointF(c.x() + 6, y));
+        }
+        break;
     case TitleGlyph::StartLayout:
         p.drawRoundedRect(QRectF(c.x() - 6, c.y() - 4.5, 12, 9), 1.5, 1.5);
         p.drawLine(QPointF(c.x() - 6, c.y() - 1.5), QPointF(c.x() + 6, c.y() - 1.5));

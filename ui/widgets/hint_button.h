@@ -11,6 +11,7 @@ class HintButton : public QPushButton {
 public:
     HintButton(const QString& caption, const QString& hint, QWidget* parent = nullptr);
     const QString& hint() const { return m_hint; }
+    void setHint(const QString& hint) { m_hint = hint; }
 
 Q_SIGNALS:
     void hintRequested(const QString& hint);
@@ -26,7 +27,7 @@ private:
 };
 
 // The glyphs of the title-bar buttons.
-enum class TitleGlyph { StartLayout, RestoredLayout, FullScreen, Close };
+enum class TitleGlyph { Undo, Redo, History, StartLayout, RestoredLayout, FullScreen, Close };
 
 // A title-bar button: a painted glyph that shows its pressed picture while held down.
 class TitleButton : public HintButton {

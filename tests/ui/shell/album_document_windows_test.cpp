@@ -15,9 +15,11 @@
 #include "ui/boards/tile_board.h"
 #include "ui/photos/photo_board_controller.h"
 #include "ui/shell/main_window.h"
+#include "ui/widgets/hint_button.h"
 
 #include <QDir>
 #include <QTest>
+#include <QUndoView>
 
 #include <gtest/gtest.h>
 
@@ -127,7 +129,7 @@ struct Action {
 TEST(AlbumDocumentWindows, EachBoardCommandIsOneStepThatUndoTakesBack)
 {
     const QList<Action> actions{
-        {"交换相片", [](AlbumInWindows& a) { Q_EMIT a.window.photoBoard()->board()->tilesDropped(0, 2); }},
+        {"交换第1张和第3张相片", [](AlbumInWindows& a) { Q_EMIT a.window.photoBoard()->board()->tilesDropped(0, 2); }},
         {"全删相片", [](AlbumInWindows& a) { a.area(BoardKind::Photos, AreaCommand::DeleteAll); }},
         {"添加相片", [](AlbumInWindows& a) { a.window.addFiles({test::builtPath(QStringLiteral("smxcwjj/samples/landscape_sunset_sea.jpg"))}); }},
         {"解除绑定", [](AlbumInWindows& a) { a.select(BoardKind::Music, "0"); a.area(BoardKind::Music, AreaCommand::Unbind); }},
@@ -161,6 +163,52 @@ TEST(AlbumDocumentWindows, APhotoChangeKeepsTheMusicBoardsSelection)
     album.document.change(QStringLiteral("相片剪裁"), [](AlbumModel& a) { a.photos[0].crop = QStringLiteral("0,0,100,100,0"); });
     EXPECT_EQ(music->selectedIndex(), 0);
     EXPECT_EQ(album.window.audioBoard(BoardKind::Music)->selectedRow(), 0);
+}
+
+// 撤销 and 重做 take a step back and forth, by button and by key; their hints name the step, and
+// they are off when there is no step to take. 操作记录 lists the steps and goes back to any.
+TEST(AlbumDocumentWindows, UndoRedoAndTheHistory)
+{
+    AlbumInWindows album;
+    HintButton* undo = album.window.commandButton(Command::Undo);
+    HintButton* redo = album.window.commandButton(Command::Redo);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+    Q_EMIT album.window.photoBoard()->board()->tilesDropped(0, 2);
+    album.area(BoardKind::Photos, AreaCommand::DeleteAll);
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->hint(), QStringLiteral("撤销：全删相片"));
+
+    album.window.runCommand(Command::ShowMusic);
+    album.window.activateWindow();  // the keys are the window's own
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&album.window));
+    QTest::keyClick(&album.window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(album.document.album().photos.count(), 4);
+    EXPECT_EQ(album.window.shownBoard(), BoardKind::Photos);  // the board of what came back
+    EXPECT_EQ(album.window.photoBoard()->board()->count(), 4);
+    EXPECT_EQ(redo->hint(), QStringLiteral("重做：全删相片"));
+    QTest::keyClick(&album.window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(album.document.album().photos.isEmpty());
+    QTest::mouseClick(undo, Qt::LeftButton);
+    EXPECT_EQ(album.document.album().photos.count(), 4);
+    QTest::keyClick(&album.window, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(album.document.album().photos.isEmpty());
+
+    // In the history, the first row is the album as it started: a click there undoes both steps.
+    const bool answered = test::answeringModal(
+        [](QDialog& window) {
+            auto* history = window.findChild<QUndoView*>(QStringLiteral("ListView_caozuojilu"));
+            EXPECT_EQ(history->model()->rowCount(), 3);
+            EXPECT_EQ(history->model()->index(1, 0).data().toString(), QStringLiteral("交换第1张和第3张相片"));
+            history->setCurrentIndex(history->model()->index(0, 0));
+            window.accept();
+        },
+        [&] { album.window.runCommand(Command::History); });
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(album.document.undoStack().index(), 0);
+    EXPECT_FALSE(album.document.isModified());
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_TRUE(redo->isEnabled());
 }
 
 }  // namespace
