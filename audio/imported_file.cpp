@@ -1,6 +1,7 @@
 #include "audio/imported_file.h"
 
 #include "core/failure_reasons.h"
+#include "core/local_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,8 +21,9 @@ QStringList readableFiles(const QStringList& files, const QString& kind, QString
 {
     QStringList readable;
     for (const QString& file : files) {
-        QFile opened(file);
-        if (QFileInfo(file).isFile() && opened.open(QIODevice::ReadOnly))
+        const QString local = localFilePath(file);
+        QFile opened(local);
+        if (!local.isEmpty() && opened.open(QIODevice::ReadOnly))
             readable.append(file);
         else
             refused.append(QStringLiteral("无法读取%1：%2（%3）").arg(kind, file, readFailureText(file, opened.errorString())));

@@ -13,8 +13,8 @@ struct ImportedFileNames {
 };
 ImportedFileNames importedFileNames(const QString& file);
 
-// The files of `files` that can be read; each one that cannot is named in `refused` with its
-// reason, `kind` naming what it is ("歌词文件", …).
+// The files of `files` that are local files (see localFilePath) and can be read; each one that
+// cannot is named in `refused` with its reason, `kind` naming what it is ("歌词文件", …).
 QStringList readableFiles(const QStringList& files, const QString& kind, QStringList& refused);
 
 }  // namespace xc

@@ -3,6 +3,7 @@
 #include "core/album_model.h"
 #include "core/failure_reasons.h"
 #include "core/keywords.h"
+#include "core/local_file.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -64,8 +65,9 @@ Status addPictureEffect(PictureEffectTable& table, const PictureEffectDraft& dra
 {
     if (draft.path.isEmpty())
         return Status::failure(QStringLiteral("没有选择特效图片！"));
-    QImageReader reader(draft.path);
-    if (!reader.canRead())
+    const QString local = localFilePath(draft.path);
+    QImageReader reader(local);
+    if (local.isEmpty() || !reader.canRead())
         return Status::failure(unreadableMessage(draft.path, reader.errorString()));
     if (draft.durationSeconds <= 0 || draft.startSeconds < 0)
         return Status::failure(QStringLiteral("画面特效的开始时间不能为负，显示时长必须大于0秒！"));
@@ -141,7 +143,10 @@ Result<PictureEffectFrames> loadPictureEffect(const PictureEffectRecord& record,
 {
     const PictureEffectDraft draft = pictureEffectDraftOf(record);
     const QRect box = scaledBox(draft.box, surface);
-    QImageReader reader(draft.path);
+    const QString local = localFilePath(draft.path);
+    if (local.isEmpty())
+        return Result<PictureEffectFrames>::failure(unreadableMessage(draft.path, QString()));
+    QImageReader reader(local);
     reader.setAutoTransform(true);
     // A still picture is decoded straight at its painted size.
     const bool animated = reader.supportsAnimation() && reader.imageCount() != 1;

@@ -1,5 +1,7 @@
 #include "media/ffmpeg_utils.h"
 
+#include "core/local_file.h"
+
 #include <QFile>
 
 namespace xc::ffmpeg {
@@ -22,8 +24,20 @@ QString ffmpegError(const QString& context, int code)
 
 std::optional<OpenedInput> openInputStream(const QString& path, AVMediaType type)
 {
+    // FFmpeg opens whatever a name's protocol says (network, "concat:", "subfile,…:"); a name
+    // from someone else's album must reach no more than the local file it names. The "file:"
+    // prefix keeps a colon in a real file name from reading as a protocol, and the whitelist holds
+    // for every file a demuxer opens on its own.
+    const QString local = localFilePath(path);
+    if (local.isEmpty())
+        return std::nullopt;
+    const QByteArray url = "file:" + QFile::encodeName(local);
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
     AVFormatContext* raw = nullptr;
-    if (avformat_open_input(&raw, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
+    const int opened = avformat_open_input(&raw, url.constData(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0)
         return std::nullopt;
     OpenedInput input{InputContextPtr(raw), -1};
     if (avformat_find_stream_info(input.format.get(), nullptr) < 0)

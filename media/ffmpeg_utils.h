@@ -69,8 +69,9 @@ FailureReason reasonOfAvError(int code);
 // FFmpeg's own description goes to the log.
 QString ffmpegError(const QString& context, int code);
 
-// A media file opened with its streams probed, and its best stream of `type`; nothing when the
-// file cannot be opened or has no such stream.
+// A local media file opened with its streams probed, and its best stream of `type`; nothing when
+// the name is no local file (see localFilePath), or the file cannot be opened or has no such
+// stream. Every media input is opened here.
 struct OpenedInput {
     InputContextPtr format;
     int stream = -1;

@@ -26,9 +26,13 @@ TEST(InspectCommands, SongOnTheSampleAndOnAFileThatIsNoSong)
     EXPECT_EQ(song.value("duration").toString(), QStringLiteral("00:%1").arg(length / 1000, 2, 10, QLatin1Char('0')));
     EXPECT_EQ(song.value("frames").toInt(), length / 1000 * 25);
 
-    const CliRun bad = runCli({"inspect", "song", sample("lrc")});
-    EXPECT_EQ(bad.exitCode, 1);
-    EXPECT_TRUE(QString::fromUtf8(bad.err).contains(sample("lrc")));
+    // Not a song, and a protocol name that FFmpeg would read as the sample played twice.
+    for (const QString& name : {sample("lrc"), "concat:" + sample("mp3") + "|" + sample("mp3")}) {
+        const CliRun bad = runCli({"inspect", "song", name});
+        EXPECT_EQ(bad.exitCode, 1) << name.toStdString();
+        EXPECT_TRUE(bad.out.isEmpty()) << bad.out.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(bad.err).contains(name)) << bad.err.toStdString();
+    }
 }
 
 TEST(InspectCommands, LrcTableAndLookup)

@@ -5,6 +5,7 @@
 #include "ui/widgets/item_texts.h"
 #include "ui/shell/dialogs.h"
 #include "ui/shell/theme.h"
+#include "ui/widgets/plain_text.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -22,7 +23,7 @@ constexpr int closingReadyTimeoutMs = 5000;
 
 QLabel* fieldValue(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = plainLabel(text, parent);
     label->setFont(uiFont(13, true));
     return label;
 }

@@ -2,6 +2,7 @@
 
 #include "core/keywords.h"
 #include "ui/shell/theme.h"
+#include "ui/widgets/plain_text.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -14,7 +15,7 @@ namespace xc::ui {
 
 OutputSizeWindow::OutputSizeWindow(const QString& kind, QWidget* parent)
     : FramedDialog(QStringLiteral("输出相册尺寸"), parent), m_kind(kind), m_sizeList(outputSizeList(kind)),
-      m_sizes(new QListWidget(body())), m_sizeDisplay(new QLabel(body())), m_kindDisplay(new QLabel(body()))
+      m_sizes(new QListWidget(body())), m_sizeDisplay(new QLabel(body())), m_kindDisplay(plainLabel(body()))
 {
     m_sizes->setObjectName(QStringLiteral("ListBox_chicun"));
     for (const QSize& size : m_sizeList.sizes) {

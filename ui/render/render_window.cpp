@@ -7,6 +7,7 @@
 #include "ui/shell/dialogs.h"
 #include "ui/shell/folder_opener.h"
 #include "ui/shell/theme.h"
+#include "ui/widgets/plain_text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,7 +64,7 @@ RenderWindow::RenderWindow(const AlbumModel& model, const Workspace& workspace, 
       m_openWhenDone(new QCheckBox(QStringLiteral("完成后打开保存文件夹"), body()))
 {
     setObjectName(QStringLiteral("wMain"));
-    auto* name = new QLabel(QStringLiteral("正在制作：") + displayName, body());
+    auto* name = plainLabel(QStringLiteral("正在制作：") + displayName, body());
     name->setFont(uiFont(14, true));
     m_frame->setFixedSize(pictureSize);
     m_frame->setAlignment(Qt::AlignCenter);

@@ -1,6 +1,7 @@
 #include "ui/shell/framed_dialog.h"
 
 #include "ui/shell/theme.h"
+#include "ui/widgets/plain_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -57,7 +58,7 @@ QVBoxLayout* FramedDialog::bodyLayout()
 }
 
 FramedDialog::FramedDialog(const QString& caption, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_title(new QLabel(this)), m_body(new QWidget(this))
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_title(plainLabel(this)), m_body(new QWidget(this))
 {
     setWindowTitle(caption);
     setModal(true);

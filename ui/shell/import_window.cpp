@@ -1,6 +1,7 @@
 #include "ui/shell/import_window.h"
 
 #include "ui/shell/theme.h"
+#include "ui/widgets/plain_text.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -40,7 +41,7 @@ ImportReport ImportWindow::run(QWidget* parent, const Job& job, const QString& c
 
 ImportWindow::ImportWindow(const Job& job, const QString& caption, QWidget* parent)
     : FramedDialog(caption, parent), m_job(job), m_bar(new QProgressBar(body())),
-      m_label(new QLabel(QStringLiteral("正在准备…"), body())), m_cancel(dialogButton(QStringLiteral("取消"), body()))
+      m_label(plainLabel(QStringLiteral("正在准备…"), body())), m_cancel(dialogButton(QStringLiteral("取消"), body()))
 {
     setObjectName(QStringLiteral("TMainForm"));
     m_bar->setObjectName(QStringLiteral("ProgressBar_xiangpian"));

@@ -1,6 +1,7 @@
 #include "ui/shell/message_window.h"
 
 #include "ui/shell/theme.h"
+#include "ui/widgets/plain_text.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -11,7 +12,7 @@ namespace {
 
 QLabel* noticeLabel(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = plainLabel(text, parent);
     label->setObjectName(QStringLiteral("Label_xianshi_xiaoxi"));
     label->setWordWrap(true);
     label->setFont(uiFont(14));

@@ -5,6 +5,7 @@
 #include "effects/album_length.h"
 #include "ui/shell/side_preview.h"
 #include "ui/shell/theme.h"
+#include "ui/widgets/plain_text.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -124,7 +125,7 @@ SidePanel::SidePanel(QWidget* parent)
       m_tvSystem(settingLabel(QStringLiteral("Label_dianshi_zhishi"), this)),
       m_albumLength(settingLabel(QStringLiteral("Label_xiangce_changdu"), this)),
       m_previewPanel(new QWidget(this)),
-      m_previewCaption(new QLabel(m_previewPanel)),
+      m_previewCaption(plainLabel(m_previewPanel)),
       m_preview(new QLabel(m_previewPanel)),
       m_helpViewport(new QWidget(this)),
       m_help(new QLabel(helpText, m_helpViewport))

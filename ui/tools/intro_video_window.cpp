@@ -4,6 +4,7 @@
 #include "media/intro_video.h"
 #include "ui/shell/dialogs.h"
 #include "ui/shell/theme.h"
+#include "ui/widgets/plain_text.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -28,7 +29,7 @@ QString lengthText(qint64 frames)
 
 IntroVideoWindow::IntroVideoWindow(AlbumDocument& document, Dialogs& dialogs, QWidget* parent)
     : FramedDialog(QStringLiteral("片头视频"), parent), m_document(document), m_dialogs(dialogs),
-      m_picture(new QLabel(body())), m_details(new QLabel(body())),
+      m_picture(new QLabel(body())), m_details(plainLabel(body())),
       m_ownSound(new QRadioButton(QStringLiteral("先播放片头视频自己的声音，相册音乐随后开始"), body())),
       m_musicFromStart(new QRadioButton(QStringLiteral("相册音乐从第一帧开始，片头视频静音"), body()))
 {

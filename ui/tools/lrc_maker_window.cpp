@@ -8,6 +8,7 @@
 #include "ui/shell/import_window.h"
 #include "ui/shell/theme.h"
 #include "ui/widgets/form_controls.h"
+#include "ui/widgets/plain_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -99,9 +100,9 @@ private:
 
 LrcMakerWindow::LrcMakerWindow(AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs, QWidget* parent)
     : FramedDialog(QStringLiteral("歌词制作"), parent), m_document(document), m_workspace(workspace), m_dialogs(dialogs),
-      m_lyricsName(new QLabel(QStringLiteral("未导入歌词"), body())), m_songs(new QComboBox(body())),
-      m_songName(new QLabel(QStringLiteral("未选择歌曲"), body())), m_current(new QLabel(QStringLiteral("00:00.00"), body())),
-      m_total(new QLabel(QStringLiteral("00:00"), body())), m_table(new QTreeWidget(body())), m_status(new QLabel(body())),
+      m_lyricsName(plainLabel(QStringLiteral("未导入歌词"), body())), m_songs(new QComboBox(body())),
+      m_songName(plainLabel(QStringLiteral("未选择歌曲"), body())), m_current(new QLabel(QStringLiteral("00:00.00"), body())),
+      m_total(new QLabel(QStringLiteral("00:00"), body())), m_table(new QTreeWidget(body())), m_status(plainLabel(body())),
       m_preview(new Preview(body())), m_addToAlbum(new QCheckBox(QStringLiteral("保存后添加到相册并绑定到歌曲"), body()))
 {
     setObjectName(QStringLiteral("LrcMakerWindow"));
@@ -267,7 +268,7 @@ void LrcMakerWindow::importLyrics(const QString& path)
     m_sheet = std::move(read.value());
     m_lyricsPath = file;
     m_lyricsName->setText(QFileInfo(file).fileName());
-    m_lyricsName->setToolTip(file);
+    m_lyricsName->setToolTip(plainToolTip(file));
     refreshRows();
     selectLine(0);
     showAt(m_player.positionMs());
@@ -312,7 +313,7 @@ bool LrcMakerWindow::setSong(const QString& path, int albumRow)
     m_albumSong = albumRow;
     m_songs->setCurrentIndex(albumRow);
     m_songName->setText(QFileInfo(path).fileName());
-    m_songName->setToolTip(path);
+    m_songName->setToolTip(plainToolTip(path));
     m_total->setText(readableTime(m_player.lengthMs()));
     m_addToAlbum->setEnabled(albumRow >= 0);
     m_addToAlbum->setToolTip(albumRow >= 0 ? QString() : QStringLiteral("选择相册中的歌曲后可用"));

@@ -4,6 +4,7 @@
 #include "render/start_picture.h"
 #include "ui/shell/dialogs.h"
 #include "ui/shell/theme.h"
+#include "ui/widgets/plain_text.h"
 
 #include <QDoubleSpinBox>
 #include <QFileInfo>
@@ -132,7 +133,7 @@ private:
 PictureEffectsWindow::PictureEffectsWindow(AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs, QWidget* parent)
     : FramedDialog(QStringLiteral("画面特效"), parent), m_document(document), m_dialogs(dialogs),
       m_rows(document.album().pictureEffects),
-      m_stage(nullptr), m_pictureName(new QLabel(QStringLiteral("未选择图片"), body())),
+      m_stage(nullptr), m_pictureName(plainLabel(QStringLiteral("未选择图片"), body())),
       m_start(secondsBox(3600, body())), m_duration(secondsBox(3600, body())), m_left(pixelBox(-1920, 1920, body())),
       m_top(pixelBox(-1080, 1080, body())), m_width(pixelBox(1, 1920, body())), m_height(pixelBox(1, 1080, body())),
       m_opacity(pixelBox(1, 100, body())), m_list(new QTreeWidget(body())), m_clock(new QLabel(body()))

@@ -8,6 +8,7 @@
 #include "ui/shell/dialogs.h"
 #include "ui/shell/theme.h"
 #include "ui/widgets/item_texts.h"
+#include "ui/widgets/plain_text.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -173,8 +174,8 @@ TemplateManagerWindow::TemplateManagerWindow(AlbumDocument& document, const Work
                                              RandomSource& random, qsizetype row, QWidget* parent)
     : FramedDialog(QStringLiteral("模板管理"), parent), m_document(document), m_workspace(workspace), m_dialogs(dialogs),
       m_random(random), m_row(row >= 0 && row < document.album().photos.count() ? row : 0), m_classes(new QTabWidget(body())),
-      m_preview(new MoviePreview(previewSize, body())), m_details(new QLabel(body())), m_groupCaption(new QLabel(body())),
-      m_groupPhotos(new QWidget(body())), m_status(new QLabel(body())),
+      m_preview(new MoviePreview(previewSize, body())), m_details(new QLabel(body())), m_groupCaption(plainLabel(body())),
+      m_groupPhotos(new QWidget(body())), m_status(plainLabel(body())),
       m_apply(dialogButton(QStringLiteral("更换模板"), body())), m_pick(dialogButton(QStringLiteral("指定相片"), body())),
       m_previewStage(document.album(), workspace), m_posterStage(document.album(), workspace)
 {
@@ -313,7 +314,7 @@ QListWidget* TemplateManagerWindow::makeClassList(const TemplateList& templates)
         auto* item = new QListWidgetItem(posterIcon(waiting), QStringLiteral("%1\n%2 · %3张").arg(templateTitle(t), t.collection.isEmpty() ? t.kind : t.collection, t.photoCount), list);
         item->setData(indexRole, t.index);
         item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        item->setToolTip(QStringLiteral("%1（%2）：需要%3").arg(templateTitle(t), t.kind, templateNeedsText(t)));
+        item->setToolTip(plainToolTip(QStringLiteral("%1（%2）：需要%3").arg(templateTitle(t), t.kind, templateNeedsText(t))));
     }
     return list;
 }
@@ -401,11 +402,11 @@ void TemplateManagerWindow::playChosen()
     const Result<QString> staged = m_previewStage.stage(*t, photos, previewSize * devicePixelRatioF());
     if (!staged.ok()) {
         m_preview->showText(QStringLiteral("模板无法预览"));
-        m_details->setToolTip(staged.error());
+        m_details->setToolTip(plainToolTip(staged.error()));
         return;
     }
     if (Status played = m_preview->play(staged.value()); !played.ok())
-        m_details->setToolTip(played.error());
+        m_details->setToolTip(plainToolTip(played.error()));
 }
 
 void TemplateManagerWindow::refreshGroup()
@@ -440,7 +441,7 @@ void TemplateManagerWindow::refreshGroup()
         auto* caption = new QLabel(QStringLiteral("第%1张 · 位置%2").arg(r + 1).arg(member.slotName.mid(8)), cell);
         caption->setAlignment(Qt::AlignHCenter);
         caption->setStyleSheet(selected ? QStringLiteral("color: %1;").arg(theme::accent.name()) : mutedStyle());
-        caption->setToolTip(member.name + QStringLiteral(" · ") + photoOrientationText(member.orientation));
+        caption->setToolTip(plainToolTip(member.name + QStringLiteral(" · ") + photoOrientationText(member.orientation)));
         column->addWidget(picture, 0, Qt::AlignHCenter);
         column->addWidget(caption);
         layout->addWidget(cell);
@@ -584,7 +585,7 @@ PhotoPickerDialog::PhotoPickerDialog(const AlbumModel& model, const Workspace& w
     : FramedDialog(QStringLiteral("指定相片"), parent), m_needed(chosen.photoCount.toInt()), m_needs(templateNeedsText(chosen)),
       m_photos(new QListWidget(body())), m_summary(new QLabel(body())), m_ok(dialogButton(QStringLiteral("确定"), body()))
 {
-    auto* intro = new QLabel(QStringLiteral("模板“%1”需要%2张相片（%3）。请按放入模板的顺序逐张勾选相片：")
+    auto* intro = plainLabel(QStringLiteral("模板“%1”需要%2张相片（%3）。请按放入模板的顺序逐张勾选相片：")
                                  .arg(templateTitle(chosen), chosen.photoCount, m_needs),
                              body());
     intro->setWordWrap(true);
@@ -603,7 +604,7 @@ PhotoPickerDialog::PhotoPickerDialog(const AlbumModel& model, const Workspace& w
             QStringLiteral("%1. %2").arg(row + 1).arg(photo.name), m_photos);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
-        item->setToolTip(photo.name + QStringLiteral(" · ") + photoOrientationText(photo.orientation) + QStringLiteral(" · 第%1组").arg(photo.templateFolder));
+        item->setToolTip(plainToolTip(photo.name + QStringLiteral(" · ") + photoOrientationText(photo.orientation) + QStringLiteral(" · 第%1组").arg(photo.templateFolder)));
     }
     connect(m_photos, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         const qsizetype row = m_photos->row(item);
