@@ -479,9 +479,12 @@ Result<AlbumFileContents> readAlbumFileContents(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return refuse(file.errorString());
-    const QByteArray bytes = file.read(largestAlbumFile + 1);
+    // readAll, not read(limit): the latter reserves the whole limit before reading a byte.
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return refuse(file.errorString());
+    if (bytes.size() > largestAlbumFile)
+        return refuse(QStringLiteral("文件太大（%1 字节），不是相册文件").arg(bytes.size()));
     try {
         return R::success(decode(bytes, info.absoluteDir()));
     } catch (const Fault& fault) {

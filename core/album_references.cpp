@@ -18,6 +18,19 @@ QString referenceKindName(ReferenceKind kind)
     return {};
 }
 
+QString referenceKindId(ReferenceKind kind)
+{
+    switch (kind) {
+    case ReferenceKind::Photo: return QStringLiteral("photo");
+    case ReferenceKind::Song: return QStringLiteral("song");
+    case ReferenceKind::Lyrics: return QStringLiteral("lyrics");
+    case ReferenceKind::KaraokeScript: return QStringLiteral("karaokeScript");
+    case ReferenceKind::EffectPicture: return QStringLiteral("effectPicture");
+    case ReferenceKind::IntroVideo: return QStringLiteral("introVideo");
+    }
+    return {};
+}
+
 QList<ReferencedFile> missingFiles(const AlbumModel& album)
 {
     QList<ReferencedFile> out;

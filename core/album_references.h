@@ -13,6 +13,7 @@ namespace xc {
 enum class ReferenceKind { Photo, Song, Lyrics, KaraokeScript, EffectPicture, IntroVideo };
 
 QString referenceKindName(ReferenceKind kind);  // "相片", "音乐", …
+QString referenceKindId(ReferenceKind kind);    // "photo", "song", … for machine-read listings
 
 // Calls `visit(kind, path)` for every file path the album holds, in table order; `path` is a
 // reference into the album, so a visitor of a non-const album may point it elsewhere. Empty

@@ -1,0 +1,38 @@
+#include "cli/stop_signals.h"
+
+#include <atomic>
+#include <csignal>
+
+namespace xc::cli {
+
+namespace {
+
+// The signal that asked the run to stop, 0 while none has.
+std::atomic<int> stopSignal{0};
+
+extern "C" void onStopSignal(int signal) { stopSignal.store(signal); }
+
+constexpr int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+}  // namespace
+
+bool stopRequested() { return stopSignal.load() != 0; }
+
+int stoppedExitCode() { return 128 + stopSignal.load(); }
+
+StopSignalGuard::StopSignalGuard()
+{
+    stopSignal.store(0);
+    for (int i = 0; i < 3; ++i)
+        m_previous[i] = std::signal(stopSignals[i], onStopSignal);
+    m_previousPipe = std::signal(SIGPIPE, SIG_IGN);
+}
+
+StopSignalGuard::~StopSignalGuard()
+{
+    for (int i = 0; i < 3; ++i)
+        std::signal(stopSignals[i], m_previous[i]);
+    std::signal(SIGPIPE, m_previousPipe);
+}
+
+}  // namespace xc::cli
