@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <iterator>
 
 namespace xc::cli {
 
@@ -12,7 +13,7 @@ std::atomic<int> stopSignal{0};
 
 extern "C" void onStopSignal(int signal) { stopSignal.store(signal); }
 
-constexpr int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};  // as many as StopSignalGuard keeps
 
 }  // namespace
 
@@ -22,15 +23,16 @@ int stoppedExitCode() { return 128 + stopSignal.load(); }
 
 StopSignalGuard::StopSignalGuard()
 {
+    static_assert(std::size(stopSignals) == signalCount);
     stopSignal.store(0);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < signalCount; ++i)
         m_previous[i] = std::signal(stopSignals[i], onStopSignal);
     m_previousPipe = std::signal(SIGPIPE, SIG_IGN);
 }
 
 StopSignalGuard::~StopSignalGuard()
 {
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < signalCount; ++i)
         std::signal(stopSignals[i], m_previous[i]);
     std::signal(SIGPIPE, m_previousPipe);
 }

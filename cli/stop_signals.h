@@ -18,7 +18,8 @@ public:
     StopSignalGuard& operator=(const StopSignalGuard&) = delete;
 
 private:
-    void (*m_previous[3])(int);
+    static constexpr int signalCount = 3;  // SIGINT, SIGTERM, SIGHUP
+    void (*m_previous[signalCount])(int);
     void (*m_previousPipe)(int);
 };
 
