@@ -159,11 +159,17 @@ void requireKeys(const QJsonObject& object, const QStringList& keys, const QStri
     }
 }
 
+// "photos 第 1 行的“path”", or just "“writtenBy”" at the top level.
+QString keyIn(const QString& where, const QString& key)
+{
+    return (where.isEmpty() ? QString() : where + QStringLiteral("的")) + QStringLiteral("“%1”").arg(key);
+}
+
 QString stringAt(const QJsonObject& object, const QString& key, const QString& where)
 {
     const QJsonValue value = object.value(key);
     if (!value.isString())
-        fail(QStringLiteral("%1的“%2”应为文字").arg(where, key));
+        fail(keyIn(where, key) + QStringLiteral("应为文字"));
     return value.toString();
 }
 
@@ -171,7 +177,7 @@ bool flagAt(const QJsonObject& object, const QString& key, const QString& where)
 {
     const QJsonValue value = object.value(key);
     if (!value.isBool())
-        fail(QStringLiteral("%1的“%2”应为 true 或 false").arg(where, key));
+        fail(keyIn(where, key) + QStringLiteral("应为 true 或 false"));
     return value.toBool();
 }
 
@@ -180,7 +186,7 @@ qint64 wholeNumberAt(const QJsonObject& object, const QString& key, double large
     const QJsonValue value = object.value(key);
     const double number = value.toDouble(-1);
     if (!value.isDouble() || number < 0 || number > largest || std::floor(number) != number)
-        fail(QStringLiteral("%1的“%2”应为 0 到 %3 之间的整数").arg(where, key).arg(qint64(largest)));
+        fail(keyIn(where, key) + QStringLiteral("应为 0 到 %1 之间的整数").arg(qint64(largest)));
     return qint64(number);
 }
 
@@ -220,7 +226,7 @@ AlbumSettings settingsFromJson(const QJsonObject& top)
     if (!value.isObject())
         fail(QStringLiteral("“settings”应为一组设置"));
     const QJsonObject object = value.toObject();
-    const QString where = QStringLiteral("settings ");
+    const QString where = QStringLiteral("settings");
     QStringList keys{kTemplateCounter, kIntroVideo, kIntroFrames};
     for (const KeywordSetting& s : keywordSettings())
         keys << QLatin1String(s.key);
@@ -232,7 +238,7 @@ AlbumSettings settingsFromJson(const QJsonObject& top)
     for (const KeywordSetting& s : keywordSettings()) {
         const QString text = stringAt(object, QLatin1String(s.key), where);
         if (!s.allowed.contains(text))
-            fail(QStringLiteral("settings 的“%1”不能是“%2”（可为 %3）").arg(QLatin1String(s.key), text, s.allowed.join(QStringLiteral("、"))));
+            fail(QStringLiteral("settings的“%1”不能是“%2”（可为 %3）").arg(QLatin1String(s.key), text, s.allowed.join(QStringLiteral("、"))));
         settings.*(s.member) = text;
     }
     for (const FlagSetting& s : flagSettings)
@@ -260,8 +266,8 @@ QList<AlbumFileEntry> filesFromJson(const QJsonObject& top)
         AlbumFileEntry entry;
         entry.path = stringAt(object, keys[0], where);
         entry.relativePath = stringAt(object, keys[1], where);
-        if (!QDir::isAbsolutePath(entry.path))
-            fail(QStringLiteral("%1的路径“%2”不是绝对路径").arg(where, entry.path));
+        if (entry.path.isEmpty())
+            fail(where + QStringLiteral("的路径是空的"));
         if (paths.contains(entry.path))
             fail(QStringLiteral("%1重复列出了文件“%2”").arg(where, entry.path));
         paths.insert(entry.path);

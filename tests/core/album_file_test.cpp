@@ -231,6 +231,7 @@ TEST_F(AlbumFileTest, BadFilesAreRefusedWithTheirFault)
         {"effect ending before it starts", edited([&](QJsonObject& t) { withRow(t, "pictureEffects", 0, "endTime", "1"); }), "endTime"},
         {"unknown tv system", edited([&](QJsonObject& t) { withSetting(t, "tvSystem", "SECAM"); }), "“tvSystem”不能是“SECAM”"},
         {"negative intro length", edited([&](QJsonObject& t) { withSetting(t, "introFrames", -5); }), "“introFrames”应为"},
+        {"intro length without an intro", edited([&](QJsonObject& t) { withSetting(t, "introVideo", ""); }), "没有片头视频"},
         {"flag as text", edited([&](QJsonObject& t) { withSetting(t, "loopMusic", "yes"); }), "“loopMusic”应为 true 或 false"},
         {"fractional size", edited([&](QJsonObject& t) {
              QJsonArray files = t["files"].toArray();
