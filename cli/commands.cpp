@@ -8,9 +8,10 @@ QList<Command> topLevelCommands()
 {
     return {
         {"templates", "Build the template catalogue as start-up does and print it.", runTemplates},
-        {"inspect", "Inspect one file: package, movie, photo, song, lrc, ksc.", runInspect},
+        {"inspect", "Inspect one file: package, movie, photo, song, lrc, ksc, album.", runInspect},
         {"plan", "Import photos as the desktop does and print the photo table.", runPlan},
         {"make", "Make an album: photos, songs, lyrics and text effects into VCD/SVCD/DVD/AVI/MP4 or pictures.", runMake},
+        {"album", "Make the album make would render, from the same inputs, and save it as an album file.", runAlbum},
     };
 }
 
@@ -23,6 +24,7 @@ QList<Command> inspectCommands()
         {"song", "Measure songs: length in ms, duration text and frames.", runInspectSong},
         {"lrc", "Read an LRC file into its timed-line table, or find the line at mm:ss.", runInspectLrc},
         {"ksc", "Read a karaoke script: lines, keys, slots and measured groups.", runInspectKsc},
+        {"album", "Read an album file: its format, what it holds and the files it misses.", runInspectAlbum},
     };
 }
 

@@ -18,6 +18,7 @@ int runTemplates(const QStringList& args);
 int runInspect(const QStringList& args);
 int runPlan(const QStringList& args);
 int runMake(const QStringList& args);
+int runAlbum(const QStringList& args);
 
 // Sub-commands of "inspect".
 int runInspectPackage(const QStringList& args);
@@ -26,6 +27,7 @@ int runInspectSong(const QStringList& args);
 int runInspectLrc(const QStringList& args);
 int runInspectKsc(const QStringList& args);
 int runInspectMovie(const QStringList& args);
+int runInspectAlbum(const QStringList& args);
 
 QList<Command> topLevelCommands();
 QList<Command> inspectCommands();

@@ -5,13 +5,13 @@
 # build-fuzz/findings/<target>/; each run's log is kept in build-fuzz/logs/<target>-<time>.log and
 # its last lines (executions, speed) are printed.
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET…]   (targets: fuzz_lrc fuzz_ksc fuzz_ini fuzz_package
-#        fuzz_jpeg_probe fuzz_song_length fuzz_movie)
+#        fuzz_jpeg_probe fuzz_song_length fuzz_movie fuzz_album)
 #        FUZZ_RUNS=N scripts/fuzz.sh 0 TARGET…  runs each target for N executions instead of a time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"; shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(fuzz_lrc fuzz_ksc fuzz_ini fuzz_package fuzz_jpeg_probe fuzz_song_length fuzz_movie)
+((${#targets[@]})) || targets=(fuzz_lrc fuzz_ksc fuzz_ini fuzz_package fuzz_jpeg_probe fuzz_song_length fuzz_movie fuzz_album)
 
 scripts/install-deps.sh
 missing=()
@@ -46,6 +46,7 @@ seed fuzz_package '*.rar'
 seed fuzz_jpeg_probe '*.jpg' '*.jpeg'
 seed fuzz_song_length '*.mp3' '*.wav'
 seed fuzz_movie '*.json'
+seed fuzz_album '*.xcalbum'
 
 # One frame of allocation stack: Qt is built without frame pointers, so deeper stacks unwind into
 # garbage, each one new to the sanitizer's stack store, which then grows by about 700 bytes an
