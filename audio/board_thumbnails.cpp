@@ -3,6 +3,9 @@
 #include "core/file_ops.h"
 #include "core/font_mapping.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
@@ -195,6 +198,27 @@ Status redrawBoardTiles(const Workspace& workspace, const AlbumSettings& setting
         if (!saved.ok())
             return saved;
         progress.advance();
+    }
+    return Status::success();
+}
+
+Status remakeBoardTiles(const Workspace& workspace, const AlbumSettings& settings, AudioBoard board,
+                        const QStringList& names, const QStringList* shown)
+{
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const bool same = !shown || (i < shown->size() && shown->at(i) == names.at(i));
+        if (same && QFileInfo::exists(boardThumbnailPath(workspace, settings, board, i + 1)))
+            continue;
+        if (Status saved = saveBoardTile(workspace, settings, board, i + 1, names.at(i)); !saved.ok())
+            return saved;
+    }
+    const QString folder = boardThumbnailFolder(workspace, board);
+    const QString prefix = prefixOf(board);
+    for (const QString& name : QDir(folder).entryList({prefix + QLatin1Char('*') + settings.ext7}, QDir::Files)) {
+        bool numbered = false;
+        const qsizetype number = name.mid(prefix.size()).chopped(settings.ext7.size()).toLongLong(&numbered);
+        if (numbered && number > names.size())
+            QFile::remove(folder + name);
     }
     return Status::success();
 }

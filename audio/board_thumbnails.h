@@ -33,4 +33,10 @@ Status saveBoardTile(const Workspace& workspace, const AlbumSettings& settings, 
 Status redrawBoardTiles(const Workspace& workspace, const AlbumSettings& settings, AudioBoard board,
                         const QStringList& names, Progress& progress);
 
+// Brings a board's tiles in line with its rows' `names`: a missing tile is drawn, and tiles
+// beyond the rows go. `shown` are the names the tiles show now when known; a tile whose name
+// changed is drawn again. Without `shown` every existing tile is taken as right.
+Status remakeBoardTiles(const Workspace& workspace, const AlbumSettings& settings, AudioBoard board,
+                        const QStringList& names, const QStringList* shown);
+
 }  // namespace xc

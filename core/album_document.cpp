@@ -43,14 +43,22 @@ public:
     {
     }
 
-    void undo() override { m_document.show(m_before, m_parts); }
-    void redo() override { m_document.show(m_after, m_parts); }
+    void undo() override { m_document.bringBack(m_before, m_parts); }
+    void redo() override
+    {
+        if (m_done)
+            m_document.bringBack(m_after, m_parts);
+        else
+            m_document.show(m_after, m_parts);
+        m_done = true;
+    }
 
 private:
     AlbumDocument& m_document;
     AlbumModel m_before;
     AlbumModel m_after;
     AlbumParts m_parts;
+    bool m_done = false;  // the first redo is the action itself
 };
 
 AlbumDocument::AlbumDocument(QObject* parent) : QObject(parent)
@@ -74,6 +82,13 @@ void AlbumDocument::commit(const QString& actionName, AlbumModel after)
         return;
     // push() runs the step's redo, which shows `after` and tells the windows.
     m_undo.push(new AlbumStep(*this, actionName, m_album, std::move(after), parts));
+}
+
+void AlbumDocument::bringBack(const AlbumModel& album, AlbumParts parts)
+{
+    if (m_workingFiles)
+        m_workingFiles(m_album, album);
+    show(album, parts);
 }
 
 void AlbumDocument::show(const AlbumModel& album, AlbumParts parts)

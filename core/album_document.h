@@ -7,6 +7,7 @@
 #include <QString>
 #include <QUndoStack>
 
+#include <functional>
 #include <type_traits>
 #include <utility>
 
@@ -41,6 +42,12 @@ public:
     QUndoStack& undoStack() { return m_undo; }
     bool isModified() const { return !m_undo.isClean(); }
 
+    // What brings the working files along when a step is undone or redone, called with the album
+    // the files match and the album about to be shown, before anyone is told. A step's first do
+    // is not followed: the operation made its own files.
+    using WorkingFiles = std::function<void(const AlbumModel& from, const AlbumModel& to)>;
+    void setWorkingFiles(WorkingFiles follow) { m_workingFiles = std::move(follow); }
+
     // Makes `album` the document's album as it stands: no step, no history, nothing unsaved.
     void startFrom(AlbumModel album);
 
@@ -69,8 +76,10 @@ private:
     friend class AlbumStep;
     void commit(const QString& actionName, AlbumModel after);
     void show(const AlbumModel& album, AlbumParts parts);
+    void bringBack(const AlbumModel& album, AlbumParts parts);
 
     AlbumModel m_album;
+    WorkingFiles m_workingFiles;
     QUndoStack m_undo;
 };
 

@@ -42,6 +42,8 @@ inline const QString movieScratch = QStringLiteral("smxcwjj/wj_0_or_1/wj_1_jy/")
 inline const QString templateWorkArea = QStringLiteral("smxcwjj/tp_wjj/tp_wjj/");
 inline const QString templateRoot = QStringLiteral("smxcwjj/tp_wjj/");
 inline const QString exchangePictures = QStringLiteral("smxcwjj/tp_wjj/pic/");
+// Thumbnails and instance folders that left their place, kept for an undo that wants them back.
+inline const QString asideFiles = QStringLiteral("smxcwjj/tp_wjj/aside/");
 inline const QString thumbnailRoot = QStringLiteral("smxcwjj/tp_wj/");
 inline const QString photoThumbnails = QStringLiteral("smxcwjj/tp_wj/tp_slt_1/");
 inline const QString musicThumbnails = QStringLiteral("smxcwjj/tp_wj/tp_slt_2/");

@@ -3,11 +3,13 @@
 #include "core/album_model.h"
 #include "core/file_ops.h"
 #include "core/instance_renumbering.h"
+#include "core/progress.h"
 #include "core/workspace.h"
 #include "photos/board_thumbnails.h"
 #include "photos/photo_fitting.h"
 #include "photos/photo_probe.h"
 #include "photos/random_source.h"
+#include "photos/working_files.h"
 #include "templates/materialisation.h"
 
 #include <QFileInfo>
@@ -133,12 +135,20 @@ Status refillWithNewPhoto(AlbumModel& model, const Workspace& workspace, qsizety
 
 Status deleteAllPhotos(AlbumModel& model, const Workspace& workspace)
 {
-    // The folders are emptied first, as one step: if one of them cannot be made again, the album
-    // keeps its photos and every file.
+    // The photos' files are put aside first, so that undoing this brings them back by renaming
+    // instead of making them again.
+    AlbumModel emptied = model;
+    emptied.photos.clear();
+    if (Status aside = remakeWorkingFiles(model, emptied, workspace, noProgress()); !aside.ok())
+        return aside;
+    // The folders are emptied as one step: if one of them cannot be made again, the album keeps
+    // its photos and every file.
     FolderEmptying folders(workspace);
     for (const QString& folder : {workspace.path(paths::photoThumbnails), workspace.path(paths::templateWorkArea)}) {
-        if (Status emptied = folders.empty(folder); !emptied.ok())
-            return emptied;
+        if (Status emptiedFolder = folders.empty(folder); !emptiedFolder.ok()) {
+            remakeWorkingFiles(emptied, model, workspace, noProgress());
+            return emptiedFolder;
+        }
     }
     model.settings.templateCounter = QStringLiteral("0");
     model.photos.clear();

@@ -1,0 +1,357 @@
+#include "photos/working_files.h"
+
+#include "audio/board_thumbnails.h"
+#include "core/album_document.h"
+#include "core/album_model.h"
+#include "core/file_ops.h"
+#include "core/progress.h"
+#include "core/workspace.h"
+#include "photos/board_thumbnails.h"
+#include "photos/photo_crop.h"
+#include "photos/photo_fitting.h"
+#include "photos/photo_rendering.h"
+#include "templates/materialisation.h"
+#include "templates/package_codec.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace xc {
+
+namespace {
+
+QString digest(const QStringList& parts)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(parts.join(QChar(0x1f)).toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+// Everything a board thumbnail is made from.
+QString thumbnailKey(const AlbumSettings& settings, const PhotoRecord& row)
+{
+    return digest({row.path, row.width, row.height, settings.thumbCellWidth, settings.thumbCellHeight});
+}
+
+struct Instance {
+    QList<qsizetype> rows;  // in slot order
+    QString key;            // everything its movie and slot pictures are made from
+};
+
+// The instance folders an album names, by group number.
+QHash<QString, Instance> instancesOf(const AlbumModel& album)
+{
+    QHash<QString, Instance> instances;
+    for (qsizetype r = 0; r < album.photos.count(); ++r)
+        instances[album.photos[r].templateFolder].rows << r;
+    const AlbumSettings& s = album.settings;
+    for (Instance& instance : instances) {
+        std::stable_sort(instance.rows.begin(), instance.rows.end(),
+                         [&](qsizetype a, qsizetype b) { return album.photos[a].slotName < album.photos[b].slotName; });
+        QStringList parts{s.ext2, s.landscapeCrop, s.portraitCrop, album.photos[instance.rows.first()].templatePackage};
+        for (qsizetype r : instance.rows) {
+            const PhotoRecord& row = album.photos[r];
+            parts << row.slotName << row.path << row.width << row.height << row.slotWidth << row.slotHeight << row.crop;
+        }
+        instance.key = digest(parts);
+    }
+    return instances;
+}
+
+// Files put aside keep the name of what they were made from; an instance's movie is named
+// without its number there, as the number belongs to the place.
+QString asideThumbnail(const Workspace& ws, const QString& key) { return ws.path(paths::asideFiles) + QStringLiteral("t_") + key; }
+QString asideInstance(const Workspace& ws, const QString& key) { return ws.path(paths::asideFiles) + QStringLiteral("i_") + key; }
+QString movieName(const AlbumSettings& s, const QString& group) { return instanceMovieName(group, s.ext1); }
+QString asideMovieName(const AlbumSettings& s) { return instanceMovieName(QString(), s.ext1); }
+
+bool moveOver(const QString& from, const QString& to)
+{
+    QFile::remove(to);
+    return QFile::rename(from, to);
+}
+
+bool moveFolderOver(const Workspace& ws, const QString& from, const QString& to)
+{
+    deleteTree(ws, to);
+    return QDir().rename(QDir::cleanPath(from), QDir::cleanPath(to));
+}
+
+bool instanceComplete(const AlbumModel& album, const Workspace& ws, const QString& group, const Instance& instance)
+{
+    if (!QFileInfo::exists(instanceFolderPath(ws, group) + movieName(album.settings, group)))
+        return false;
+    return std::all_of(instance.rows.begin(), instance.rows.end(), [&](qsizetype r) {
+        return QFileInfo::exists(fittedPhotoPath(ws, album.settings, album.photos[r]));
+    });
+}
+
+// The numbered entries of a folder beyond those the tables name ("tp_slt_1_7.bmp", "tp_wjj_7").
+QStringList numberedEntries(const QString& folder, const QString& prefix, const QString& suffix, QDir::Filters filters)
+{
+    const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(prefix) + QStringLiteral("(\\d+)") +
+                                     QRegularExpression::escape(suffix) + QStringLiteral("$"));
+    QStringList names;
+    for (const QString& name : QDir(folder).entryList(filters | QDir::NoDotAndDotDot))
+        if (pattern.match(name).hasMatch())
+            names << name;
+    return names;
+}
+
+// What one photo row still needs made.
+struct RowWork {
+    qsizetype row = 0;
+    bool thumbnail = false;
+    bool fitted = false;
+};
+
+// One decode gives the thumbnail and, for a photo without a crop, the slot picture, exactly as the
+// import makes them; a cropped photo's slot picture is made as the crop makes it.
+Status makeRowFiles(const AlbumModel& album, const Workspace& ws, const RowWork& work)
+{
+    const PhotoRecord& row = album.photos[work.row];
+    const bool cropped = !photoCropOf(row.crop).isEmpty();
+    std::optional<RenderedPhoto> rendered;
+    if (work.thumbnail || (work.fitted && !cropped)) {
+        PhotoRenderRequest request;
+        request.fit = importFitGeometry(row, album.settings);
+        request.thumbnailSize = boardThumbnailSize({row.width.toInt(), row.height.toInt()}, album.settings);
+        Result<RenderedPhoto> made = renderPhotoFile(row.path, request);
+        if (!made.ok())
+            return Status::failure(made.error());
+        rendered = std::move(made.value());
+    }
+    if (work.thumbnail) {
+        if (Status saved = saveBoardThumbnail(rendered->thumbnail, boardThumbnailPath(ws, album.settings, work.row + 1)); !saved.ok())
+            return saved;
+    }
+    if (!work.fitted)
+        return Status::success();
+    if (!cropped)
+        return writeFittedPhoto(rendered->canvas, fittedPhotoPath(ws, album.settings, row));
+    const Result<QImage> canvas = fittedRowPicture(album, row);
+    if (!canvas.ok())
+        return Status::failure(canvas.error());
+    return writeFittedPhoto(canvas.value(), fittedPhotoPath(ws, album.settings, row));
+}
+
+// Makes the rows' files on every core; returns the first failure in row order.
+Status makeRowsFiles(const AlbumModel& album, const Workspace& ws, const std::vector<RowWork>& works, Progress& progress)
+{
+    std::vector<Status> outcomes(works.size(), Status::success());
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> finished{0};
+    const auto takeOne = [&] {
+        const std::size_t i = next++;
+        if (i >= works.size())
+            return false;
+        outcomes[i] = makeRowFiles(album, ws, works[i]);
+        ++finished;
+        return true;
+    };
+    std::size_t reported = 0;
+    const auto report = [&] {
+        const std::size_t done = finished.load();
+        progress.advance(int(done - reported));
+        reported = done;
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>(works.empty() ? 0 : works.size() - 1, std::max(1u, std::thread::hardware_concurrency()) - 1);
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t h = 0; h < helpers; ++h)
+            threads.emplace_back([&] { while (takeOne()) {} });
+        while (takeOne())
+            report();
+    }
+    report();
+    for (const Status& outcome : outcomes)
+        if (!outcome.ok())
+            return outcome;
+    return Status::success();
+}
+
+// The photo part. Without `before` every existing file counts as right and unnamed ones are
+// deleted; with it, what `before` had at a place `after` keeps the same stays, the rest of it is
+// put aside.
+Status remakePhotoFiles(const AlbumModel* before, const AlbumModel& after, const Workspace& ws, Progress& progress)
+{
+    const AlbumSettings& s = after.settings;
+    const qsizetype count = after.photos.count();
+    const QHash<QString, Instance> wanted = instancesOf(after);
+    const QHash<QString, Instance> had = before ? instancesOf(*before) : QHash<QString, Instance>();
+
+    // What stands in its place already.
+    QList<QString> thumbnailKeys;
+    QList<bool> thumbnailReady;
+    for (qsizetype r = 0; r < count; ++r) {
+        thumbnailKeys << thumbnailKey(s, after.photos[r]);
+        const QString path = boardThumbnailPath(ws, s, r + 1);
+        bool same = true;
+        if (before)
+            same = r < before->photos.count() && boardThumbnailPath(ws, before->settings, r + 1) == path &&
+                   thumbnailKey(before->settings, before->photos[r]) == thumbnailKeys.last();
+        thumbnailReady << (same && QFileInfo::exists(path));
+    }
+    QSet<QString> instanceReady;
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        const bool same = !before || (had.contains(it.key()) && had[it.key()].key == it->key &&
+                                      before->settings.ext1 == s.ext1 && before->settings.ext2 == s.ext2);
+        if (same && instanceComplete(after, ws, it.key(), *it))
+            instanceReady.insert(it.key());
+    }
+
+    // What goes from its place: put aside when its making is known, else deleted.
+    if (Status made = makeFolder(ws.path(paths::asideFiles)); !made.ok())
+        return made;
+    if (before) {
+        for (qsizetype r = 0; r < before->photos.count(); ++r) {
+            const QString path = boardThumbnailPath(ws, before->settings, r + 1);
+            if (!(r < count && thumbnailReady[r]) && QFileInfo::exists(path))
+                moveOver(path, asideThumbnail(ws, thumbnailKey(before->settings, before->photos[r])));
+        }
+        for (auto it = had.cbegin(); it != had.cend(); ++it) {
+            const QString folder = instanceFolderPath(ws, it.key());
+            if (instanceReady.contains(it.key()) || !QFileInfo::exists(folder))
+                continue;
+            const QString aside = asideInstance(ws, it->key);
+            if (moveFolderOver(ws, folder, aside))
+                QFile::rename(aside + QLatin1Char('/') + movieName(before->settings, it.key()),
+                              aside + QLatin1Char('/') + asideMovieName(before->settings));
+        }
+    }
+    const QString thumbnails = ws.path(paths::photoThumbnails);
+    for (const QString& name : numberedEntries(thumbnails, QStringLiteral("tp_slt_1_"), s.ext7, QDir::Files)) {
+        if (name.mid(9).chopped(s.ext7.size()).toLongLong() > count)
+            QFile::remove(thumbnails + name);
+    }
+    const QString workArea = ws.path(paths::templateWorkArea);
+    for (const QString& name : numberedEntries(workArea, QStringLiteral("tp_wjj_"), QString(), QDir::Dirs)) {
+        if (!wanted.contains(name.mid(7)))
+            deleteTree(ws, workArea + name);
+    }
+
+    // Back from aside, or made: the same key wanted twice is moved for its last place, copied for the others.
+    QHash<QString, int> thumbnailUses;
+    for (qsizetype r = 0; r < count; ++r)
+        if (!thumbnailReady[r])
+            ++thumbnailUses[thumbnailKeys[r]];
+    QHash<QString, int> instanceUses;
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
+        if (!instanceReady.contains(it.key()))
+            ++instanceUses[it->key];
+
+    std::vector<RowWork> works(static_cast<std::size_t>(count));
+    for (qsizetype r = 0; r < count; ++r) {
+        works[std::size_t(r)].row = r;
+        if (thumbnailReady[r])
+            continue;
+        const QString aside = asideThumbnail(ws, thumbnailKeys[r]);
+        const QString path = boardThumbnailPath(ws, s, r + 1);
+        const bool last = --thumbnailUses[thumbnailKeys[r]] == 0;
+        if (Status made = makeFolder(thumbnails); !made.ok())
+            return made;
+        QFile::remove(path);
+        const bool back = QFileInfo::exists(aside) && (last ? QFile::rename(aside, path) : QFile::copy(aside, path));
+        works[std::size_t(r)].thumbnail = !back;
+    }
+    const QString scratch = ws.path(paths::movieScratch);
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        if (instanceReady.contains(it.key()))
+            continue;
+        const QString folder = instanceFolderPath(ws, it.key());
+        const QString aside = asideInstance(ws, it->key);
+        if (--instanceUses[it->key] == 0 && QFileInfo::exists(aside) && moveFolderOver(ws, aside, folder)) {
+            QFile::rename(folder + asideMovieName(s), folder + movieName(s, it.key()));
+            continue;
+        }
+        deleteTree(ws, folder);
+        for (const QString& needed : {folder, scratch})
+            if (Status made = makeFolder(needed); !made.ok())
+                return made;
+        const PhotoRecord& first = after.photos[it->rows.first()];
+        if (Status decoded = decodePackage(first.templatePackage, scratch + QStringLiteral("wj_cz_") + it.key(),
+                                           folder + movieName(s, it.key()));
+            !decoded.ok())
+            return decoded;
+        for (qsizetype r : it->rows)
+            works[std::size_t(r)].fitted = true;
+    }
+    // The closing template belongs to an album with photos, as the import and "全删" have it.
+    if (count == 0)
+        deleteTree(ws, QFileInfo(closingMoviePath(ws, s)).absolutePath());
+    else if (!QFileInfo::exists(closingMoviePath(ws, s))) {
+        if (Status closing = materialiseClosingTemplate(ws, s); !closing.ok())
+            return closing;
+    }
+
+    std::erase_if(works, [](const RowWork& w) { return !w.thumbnail && !w.fitted; });
+    progress.setTotal(int(works.size()));
+    return makeRowsFiles(after, ws, works, progress);
+}
+
+QStringList namesOf(const RecordTable<MusicRecord>& table)
+{
+    QStringList names;
+    for (const MusicRecord& row : table)
+        names << row.name;
+    return names;
+}
+
+QStringList namesOf(const RecordTable<LyricsRecord>& table)
+{
+    QStringList names;
+    for (const LyricsRecord& row : table)
+        names << row.name;
+    return names;
+}
+
+Status remakeAll(const AlbumModel* before, const AlbumModel& after, const Workspace& ws, Progress& progress)
+{
+    Status photos = remakePhotoFiles(before, after, ws, progress);
+    for (const AudioBoard board : {AudioBoard::Music, AudioBoard::Lyrics}) {
+        const QStringList names = board == AudioBoard::Music ? namesOf(after.music) : namesOf(after.lyrics);
+        std::optional<QStringList> shown;
+        // Tiles under other names than now show nothing that can be kept.
+        if (before)
+            shown = before->settings.ext7 == after.settings.ext7
+                        ? (board == AudioBoard::Music ? namesOf(before->music) : namesOf(before->lyrics))
+                        : QStringList();
+        const Status tiles = remakeBoardTiles(ws, after.settings, board, names, shown ? &*shown : nullptr);
+        if (photos.ok() && !tiles.ok())
+            photos = tiles;
+    }
+    return photos;
+}
+
+}  // namespace
+
+Status remakeWorkingFiles(const AlbumModel& album, const Workspace& workspace, Progress& progress)
+{
+    return remakeAll(nullptr, album, workspace, progress);
+}
+
+Status remakeWorkingFiles(const AlbumModel& before, const AlbumModel& after, const Workspace& workspace, Progress& progress)
+{
+    return remakeAll(&before, after, workspace, progress);
+}
+
+void followWorkingFiles(AlbumDocument& document, const Workspace& workspace, std::function<void(const Status&)> failed)
+{
+    document.setWorkingFiles([&workspace, failed = std::move(failed)](const AlbumModel& from, const AlbumModel& to) {
+        const Status remade = remakeWorkingFiles(from, to, workspace, noProgress());
+        if (!remade.ok() && failed)
+            failed(remade);
+    });
+}
+
+}  // namespace xc
