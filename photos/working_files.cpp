@@ -182,122 +182,179 @@ Status makeRowsFiles(const AlbumModel& album, const Workspace& ws, const std::ve
 
 // The photo part. Without `before` every existing file counts as right and unnamed ones are
 // deleted; with it, what `before` had at a place `after` keeps the same stays, the rest of it is
-// put aside.
-Status remakePhotoFiles(const AlbumModel* before, const AlbumModel& after, const Workspace& ws, Progress& progress)
-{
-    const AlbumSettings& s = after.settings;
-    const qsizetype count = after.photos.count();
-    const QHash<QString, Instance> wanted = instancesOf(after);
-    const QHash<QString, Instance> had = before ? instancesOf(*before) : QHash<QString, Instance>();
-
-    // What stands in its place already.
-    QList<QString> thumbnailKeys;
-    QList<bool> thumbnailReady;
-    for (qsizetype r = 0; r < count; ++r) {
-        thumbnailKeys << thumbnailKey(s, after.photos[r]);
-        const QString path = boardThumbnailPath(ws, s, r + 1);
-        bool same = true;
-        if (before)
-            same = r < before->photos.count() && boardThumbnailPath(ws, before->settings, r + 1) == path &&
-                   thumbnailKey(before->settings, before->photos[r]) == thumbnailKeys.last();
-        thumbnailReady << (same && QFileInfo::exists(path));
-    }
-    QSet<QString> instanceReady;
-    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
-        const bool same = !before || (had.contains(it.key()) && had[it.key()].key == it->key &&
-                                      before->settings.ext1 == s.ext1 && before->settings.ext2 == s.ext2);
-        if (same && instanceComplete(after, ws, it.key(), *it))
-            instanceReady.insert(it.key());
+// put aside. A failure is kept and the work goes on, so one bad photo or folder costs no other file.
+class PhotoFilesRemake {
+public:
+    PhotoFilesRemake(const AlbumModel* before, const AlbumModel& after, const Workspace& ws)
+        : m_before(before), m_after(after), m_ws(ws), m_wanted(instancesOf(after)),
+          m_had(before ? instancesOf(*before) : QHash<QString, Instance>()), m_works(std::size_t(after.photos.count()))
+    {
+        for (qsizetype r = 0; r < after.photos.count(); ++r)
+            m_works[std::size_t(r)].row = r;
     }
 
-    // What goes from its place: put aside when its making is known, else deleted.
-    if (Status made = makeFolder(ws.path(paths::asideFiles)); !made.ok())
-        return made;
-    if (before) {
-        for (qsizetype r = 0; r < before->photos.count(); ++r) {
-            const QString path = boardThumbnailPath(ws, before->settings, r + 1);
-            if (!(r < count && thumbnailReady[r]) && QFileInfo::exists(path))
-                moveOver(path, asideThumbnail(ws, thumbnailKey(before->settings, before->photos[r])));
-        }
-        for (auto it = had.cbegin(); it != had.cend(); ++it) {
-            const QString folder = instanceFolderPath(ws, it.key());
-            if (instanceReady.contains(it.key()) || !QFileInfo::exists(folder))
-                continue;
-            const QString aside = asideInstance(ws, it->key);
-            if (moveFolderOver(ws, folder, aside))
-                QFile::rename(aside + QLatin1Char('/') + movieName(before->settings, it.key()),
-                              aside + QLatin1Char('/') + asideMovieName(before->settings));
-        }
-    }
-    const QString thumbnails = ws.path(paths::photoThumbnails);
-    for (const QString& name : numberedEntries(thumbnails, QStringLiteral("tp_slt_1_"), s.ext7, QDir::Files)) {
-        if (name.mid(9).chopped(s.ext7.size()).toLongLong() > count)
-            QFile::remove(thumbnails + name);
-    }
-    const QString workArea = ws.path(paths::templateWorkArea);
-    for (const QString& name : numberedEntries(workArea, QStringLiteral("tp_wjj_"), QString(), QDir::Dirs)) {
-        if (!wanted.contains(name.mid(7)))
-            deleteTree(ws, workArea + name);
-    }
-
-    // Back from aside, or made: the same key wanted twice is moved for its last place, copied for the others.
-    QHash<QString, int> thumbnailUses;
-    for (qsizetype r = 0; r < count; ++r)
-        if (!thumbnailReady[r])
-            ++thumbnailUses[thumbnailKeys[r]];
-    QHash<QString, int> instanceUses;
-    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
-        if (!instanceReady.contains(it.key()))
-            ++instanceUses[it->key];
-
-    std::vector<RowWork> works(static_cast<std::size_t>(count));
-    for (qsizetype r = 0; r < count; ++r) {
-        works[std::size_t(r)].row = r;
-        if (thumbnailReady[r])
-            continue;
-        const QString aside = asideThumbnail(ws, thumbnailKeys[r]);
-        const QString path = boardThumbnailPath(ws, s, r + 1);
-        const bool last = --thumbnailUses[thumbnailKeys[r]] == 0;
-        if (Status made = makeFolder(thumbnails); !made.ok())
+    Status run(Progress& progress)
+    {
+        findReady();
+        if (Status made = makeFolder(m_ws.path(paths::asideFiles)); !made.ok())
             return made;
-        QFile::remove(path);
-        const bool back = QFileInfo::exists(aside) && (last ? QFile::rename(aside, path) : QFile::copy(aside, path));
-        works[std::size_t(r)].thumbnail = !back;
+        if (m_before)
+            putAside();
+        removeUnnamed();
+        bringBackThumbnails();
+        bringBackInstances();
+        closingTemplate();
+        QDir().rmdir(m_ws.path(paths::asideFiles));  // only when empty
+        std::erase_if(m_works, [](const RowWork& w) { return !w.thumbnail && !w.fitted; });
+        progress.setTotal(int(m_works.size()));
+        note(makeRowsFiles(m_after, m_ws, m_works, progress));
+        return m_failure;
     }
-    const QString scratch = ws.path(paths::movieScratch);
-    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
-        if (instanceReady.contains(it.key()))
-            continue;
-        const QString folder = instanceFolderPath(ws, it.key());
-        const QString aside = asideInstance(ws, it->key);
-        if (--instanceUses[it->key] == 0 && QFileInfo::exists(aside) && moveFolderOver(ws, aside, folder)) {
-            QFile::rename(folder + asideMovieName(s), folder + movieName(s, it.key()));
-            continue;
+
+private:
+    const AlbumSettings& settings() const { return m_after.settings; }
+    qsizetype count() const { return m_after.photos.count(); }
+    void note(const Status& status)
+    {
+        if (m_failure.ok() && !status.ok())
+            m_failure = status;
+    }
+
+    void findReady()
+    {
+        for (qsizetype r = 0; r < count(); ++r) {
+            m_thumbnailKeys << thumbnailKey(settings(), m_after.photos[r]);
+            const QString path = boardThumbnailPath(m_ws, settings(), r + 1);
+            const bool same = !m_before || (r < m_before->photos.count() && boardThumbnailPath(m_ws, m_before->settings, r + 1) == path &&
+                                            thumbnailKey(m_before->settings, m_before->photos[r]) == m_thumbnailKeys.last());
+            m_thumbnailReady << (same && QFileInfo::exists(path));
         }
-        deleteTree(ws, folder);
+        for (auto it = m_wanted.cbegin(); it != m_wanted.cend(); ++it) {
+            const bool same = !m_before || (m_had.contains(it.key()) && m_had[it.key()].key == it->key &&
+                                            m_before->settings.ext1 == settings().ext1 && m_before->settings.ext2 == settings().ext2);
+            if (same && instanceComplete(m_after, m_ws, it.key(), *it))
+                m_instanceReady.insert(it.key());
+        }
+    }
+
+    void putAside()
+    {
+        const AlbumSettings& was = m_before->settings;
+        for (qsizetype r = 0; r < m_before->photos.count(); ++r) {
+            const QString path = boardThumbnailPath(m_ws, was, r + 1);
+            if (!(r < count() && m_thumbnailReady[r]) && QFileInfo::exists(path))
+                moveOver(path, asideThumbnail(m_ws, thumbnailKey(was, m_before->photos[r])));
+        }
+        for (auto it = m_had.cbegin(); it != m_had.cend(); ++it) {
+            const QString folder = instanceFolderPath(m_ws, it.key());
+            if (m_instanceReady.contains(it.key()) || !QFileInfo::exists(folder))
+                continue;
+            const QString aside = asideInstance(m_ws, it->key);
+            if (moveFolderOver(m_ws, folder, aside))
+                QFile::rename(aside + QLatin1Char('/') + movieName(was, it.key()), aside + QLatin1Char('/') + asideMovieName(was));
+        }
+    }
+
+    void removeUnnamed()
+    {
+        const QString thumbnails = m_ws.path(paths::photoThumbnails);
+        const QString prefix = QStringLiteral("tp_slt_1_");
+        for (const QString& name : numberedEntries(thumbnails, prefix, settings().ext7, QDir::Files)) {
+            if (name.mid(prefix.size()).chopped(settings().ext7.size()).toLongLong() > count())
+                QFile::remove(thumbnails + name);
+        }
+        const QString workArea = m_ws.path(paths::templateWorkArea);
+        const QString folderPrefix = QStringLiteral("tp_wjj_");
+        for (const QString& name : numberedEntries(workArea, folderPrefix, QString(), QDir::Dirs)) {
+            if (!m_wanted.contains(name.mid(folderPrefix.size())))
+                deleteTree(m_ws, workArea + name);
+        }
+    }
+
+    // The same key wanted at two places is moved for its last place and copied for the others.
+    void bringBackThumbnails()
+    {
+        QHash<QString, int> uses;
+        for (qsizetype r = 0; r < count(); ++r)
+            if (!m_thumbnailReady[r])
+                ++uses[m_thumbnailKeys[r]];
+        if (uses.isEmpty())
+            return;
+        if (Status made = makeFolder(m_ws.path(paths::photoThumbnails)); !made.ok())
+            return note(made);
+        for (qsizetype r = 0; r < count(); ++r) {
+            if (m_thumbnailReady[r])
+                continue;
+            const QString aside = asideThumbnail(m_ws, m_thumbnailKeys[r]);
+            const QString path = boardThumbnailPath(m_ws, settings(), r + 1);
+            const bool last = --uses[m_thumbnailKeys[r]] == 0;
+            QFile::remove(path);
+            const bool back = QFileInfo::exists(aside) && (last ? QFile::rename(aside, path) : QFile::copy(aside, path));
+            m_works[std::size_t(r)].thumbnail = !back;
+        }
+    }
+
+    void bringBackInstances()
+    {
+        QHash<QString, int> uses;
+        for (auto it = m_wanted.cbegin(); it != m_wanted.cend(); ++it)
+            if (!m_instanceReady.contains(it.key()))
+                ++uses[it->key];
+        if (uses.isEmpty())
+            return;
+        if (Status made = makeFolder(m_ws.path(paths::templateWorkArea)); !made.ok())
+            return note(made);
+        for (auto it = m_wanted.cbegin(); it != m_wanted.cend(); ++it) {
+            if (m_instanceReady.contains(it.key()))
+                continue;
+            const QString folder = instanceFolderPath(m_ws, it.key());
+            const QString aside = asideInstance(m_ws, it->key);
+            if (--uses[it->key] == 0 && QFileInfo::exists(aside) && moveFolderOver(m_ws, aside, folder)) {
+                QFile::rename(folder + asideMovieName(settings()), folder + movieName(settings(), it.key()));
+                continue;
+            }
+            if (Status decoded = decodeMovie(it.key(), *it); !decoded.ok()) {
+                note(decoded);
+                continue;
+            }
+            for (qsizetype r : it->rows)
+                m_works[std::size_t(r)].fitted = true;
+        }
+    }
+
+    Status decodeMovie(const QString& group, const Instance& instance) const
+    {
+        const QString folder = instanceFolderPath(m_ws, group);
+        const QString scratch = m_ws.path(paths::movieScratch);
+        deleteTree(m_ws, folder);
         for (const QString& needed : {folder, scratch})
             if (Status made = makeFolder(needed); !made.ok())
                 return made;
-        const PhotoRecord& first = after.photos[it->rows.first()];
-        if (Status decoded = decodePackage(first.templatePackage, scratch + QStringLiteral("wj_cz_") + it.key(),
-                                           folder + movieName(s, it.key()));
-            !decoded.ok())
-            return decoded;
-        for (qsizetype r : it->rows)
-            works[std::size_t(r)].fitted = true;
-    }
-    // The closing template belongs to an album with photos, as the import and "全删" have it.
-    if (count == 0)
-        deleteTree(ws, QFileInfo(closingMoviePath(ws, s)).absolutePath());
-    else if (!QFileInfo::exists(closingMoviePath(ws, s))) {
-        if (Status closing = materialiseClosingTemplate(ws, s); !closing.ok())
-            return closing;
+        return decodePackage(m_after.photos[instance.rows.first()].templatePackage, scratch + QStringLiteral("wj_cz_") + group,
+                             folder + movieName(settings(), group));
     }
 
-    std::erase_if(works, [](const RowWork& w) { return !w.thumbnail && !w.fitted; });
-    progress.setTotal(int(works.size()));
-    return makeRowsFiles(after, ws, works, progress);
-}
+    // The closing template belongs to an album with photos, as the import and "全删" have it.
+    void closingTemplate()
+    {
+        const QString movie = closingMoviePath(m_ws, settings());
+        if (count() == 0)
+            deleteTree(m_ws, QFileInfo(movie).absolutePath());
+        else if (!QFileInfo::exists(movie))
+            note(materialiseClosingTemplate(m_ws, settings()));
+    }
+
+    const AlbumModel* m_before;
+    const AlbumModel& m_after;
+    const Workspace& m_ws;
+    const QHash<QString, Instance> m_wanted;
+    const QHash<QString, Instance> m_had;
+    QStringList m_thumbnailKeys;     // per row of `after`
+    QList<bool> m_thumbnailReady;    // per row of `after`
+    QSet<QString> m_instanceReady;   // groups of `after`
+    std::vector<RowWork> m_works;    // per row of `after`
+    Status m_failure = Status::success();
+};
 
 QStringList namesOf(const RecordTable<MusicRecord>& table)
 {
@@ -317,7 +374,7 @@ QStringList namesOf(const RecordTable<LyricsRecord>& table)
 
 Status remakeAll(const AlbumModel* before, const AlbumModel& after, const Workspace& ws, Progress& progress)
 {
-    Status photos = remakePhotoFiles(before, after, ws, progress);
+    Status photos = PhotoFilesRemake(before, after, ws).run(progress);
     for (const AudioBoard board : {AudioBoard::Music, AudioBoard::Lyrics}) {
         const QStringList names = board == AudioBoard::Music ? namesOf(after.music) : namesOf(after.lyrics);
         std::optional<QStringList> shown;
