@@ -9,6 +9,7 @@
 #include "core/single_instance.h"
 #include "core/workspace.h"
 #include "photos/random_source.h"
+#include "photos/working_files.h"
 #include "render/staged_output.h"
 #include "templates/startup.h"
 #include "ui/shell/dialogs.h"
@@ -69,6 +70,8 @@ int runDesktop(QApplication& app, const StartupOptions& options, SingleInstanceG
     const std::unique_ptr<RandomSource> random = clockRandomSource();
 
     ui::MainWindow window(document, workspace, dialogs, *random);
+    // Undo and redo bring the rows' working files back with them; a photo gone since is named.
+    followWorkingFiles(document, workspace, [&dialogs, &window](const Status& failed) { dialogs.message(&window, failed.error()); });
     // Files of a second start arrive here; they wait until the album is ready.
     auto* incoming = new ui::IncomingFiles(window);
     InstanceChannel channel;

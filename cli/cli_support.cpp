@@ -2,6 +2,7 @@
 
 #include "core/album_document.h"
 #include "core/file_ops.h"
+#include "photos/working_files.h"
 #include "templates/startup.h"
 
 #include <QDir>
@@ -81,6 +82,7 @@ void startUpReporting(AlbumDocument& document, const Workspace& workspace)
     AlbumModel album;
     const StartupReport startup = startUp(album, workspace);
     document.startFrom(std::move(album));
+    followWorkingFiles(document, workspace, [](const Status& failed) { printErr(failed.error()); });
     reportLeftOutTemplates(startup.catalogue.leftOut);
     for (const QString& folder : startup.foldersNotCreated)
         printErr(folderNotCreatedMessage(folder));

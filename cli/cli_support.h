@@ -38,7 +38,8 @@ struct CommandWorkspace {
 std::optional<CommandWorkspace> workspaceFrom(const QCommandLineParser& parser);
 
 // Start-up as the desktop does it (the template catalogue, then the data tree's clean-up); what
-// was left out or could not be made is told on stderr. The document starts from the album it makes.
+// was left out or could not be made is told on stderr. The document starts from the album it makes,
+// its undo and redo bringing the working files along.
 void startUpReporting(AlbumDocument& document, const Workspace& workspace);
 // The templates the catalogue left out, one line each on stderr.
 void reportLeftOutTemplates(const QStringList& leftOut);

@@ -21,8 +21,15 @@ struct DocumentTest : ::testing::Test {
     AlbumParts lastParts() const { return changes.last().at(0).value<AlbumParts>(); }
 };
 
+// The working files follow undo and redo, before the windows are told; the first do made its own.
 TEST_F(DocumentTest, AChangeIsOneStepThatUndoAndRedoWalk)
 {
+    QList<std::pair<qsizetype, qsizetype>> followed;
+    document.setWorkingFiles([&](const AlbumModel& from, const AlbumModel& to) {
+        EXPECT_EQ(&from, &document.album());
+        EXPECT_EQ(changes.count(), followed.size() + 1);
+        followed.append({from.music.count(), to.music.count()});
+    });
     document.change("添加音乐", [](AlbumModel& album) {
         album.music.append(song("甜蜜蜜"));
         album.settings.loopMusic = true;
@@ -42,6 +49,7 @@ TEST_F(DocumentTest, AChangeIsOneStepThatUndoAndRedoWalk)
     ASSERT_EQ(document.album().music.count(), 1);
     EXPECT_EQ(document.album().music[0].name, "甜蜜蜜");
     EXPECT_EQ(changes.count(), 3);
+    EXPECT_EQ(followed, (QList<std::pair<qsizetype, qsizetype>>{{1, 0}, {0, 1}}));
 }
 
 TEST_F(DocumentTest, AnEditThatChangesNothingRecordsNothing)
