@@ -115,9 +115,9 @@ int main(int argc, char** argv)
 
     std::printf("\n%-40s %10s\n", qPrintable(QStringLiteral("%1 photos").arg(photoCount)), "ms");
     std::printf("%-40s %10.0f\n", "import (reference)", importMs);
-    std::printf("%-40s %10.0f\n", "全删 (files put aside)", deleteMs);
-    std::printf("%-40s %10.0f   goal < 1000\n", "undo of 全删", undoMs);
-    std::printf("%-40s %10.0f\n", "redo of 全删", redoMs);
+    std::printf("%-40s %10.0f\n", "delete all (files put aside)", deleteMs);
+    std::printf("%-40s %10.0f   goal < 1000\n", "undo of delete all", undoMs);
+    std::printf("%-40s %10.0f\n", "redo of delete all", redoMs);
     std::printf("%-40s %10.0f\n", "full remake from the tables", remakeMs);
     std::printf("\n%u hardware threads.\n", std::thread::hardware_concurrency());
     return undoMs < 1000 ? 0 : 1;
