@@ -44,7 +44,7 @@ QStringList cleanWorkspaceAtStart(const Workspace& workspace)
         if (!wipeAndRecreate(workspace, workspace.path(folder)))
             failed << workspace.path(folder);
     }
-    for (const QString& folder : {paths::templateWorkArea, paths::exchangePictures, paths::unusedArea,
+    for (const QString& folder : {paths::templateWorkArea, paths::exchangePictures, paths::asideFiles, paths::unusedArea,
                                   paths::previewRoot})
         deleteTree(workspace, workspace.path(folder));
     deleteStaleFiles(workspace);

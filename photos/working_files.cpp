@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <atomic>
@@ -57,7 +58,7 @@ QHash<QString, Instance> instancesOf(const AlbumModel& album)
     for (Instance& instance : instances) {
         std::stable_sort(instance.rows.begin(), instance.rows.end(),
                          [&](qsizetype a, qsizetype b) { return album.photos[a].slotName < album.photos[b].slotName; });
-        QStringList parts{s.ext2, s.landscapeCrop, s.portraitCrop, album.photos[instance.rows.first()].templatePackage};
+        QStringList parts{s.ext1, s.ext2, s.landscapeCrop, s.portraitCrop, album.photos[instance.rows.first()].templatePackage};
         for (qsizetype r : instance.rows) {
             const PhotoRecord& row = album.photos[r];
             parts << row.slotName << row.path << row.width << row.height << row.slotWidth << row.slotHeight << row.crop;
@@ -95,7 +96,7 @@ bool instanceComplete(const AlbumModel& album, const Workspace& ws, const QStrin
     });
 }
 
-// The numbered entries of a folder beyond those the tables name ("tp_slt_1_7.bmp", "tp_wjj_7").
+// The numbered entries of a folder ("tp_slt_1_7.bmp", "tp_wjj_7").
 QStringList numberedEntries(const QString& folder, const QString& prefix, const QString& suffix, QDir::Filters filters)
 {
     const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(prefix) + QStringLiteral("(\\d+)") +
@@ -230,8 +231,7 @@ private:
             m_thumbnailReady << (same && QFileInfo::exists(path));
         }
         for (auto it = m_wanted.cbegin(); it != m_wanted.cend(); ++it) {
-            const bool same = !m_before || (m_had.contains(it.key()) && m_had[it.key()].key == it->key &&
-                                            m_before->settings.ext1 == settings().ext1 && m_before->settings.ext2 == settings().ext2);
+            const bool same = !m_before || (m_had.contains(it.key()) && m_had[it.key()].key == it->key);
             if (same && instanceComplete(m_after, m_ws, it.key(), *it))
                 m_instanceReady.insert(it.key());
         }
