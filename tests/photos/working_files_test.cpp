@@ -3,6 +3,7 @@
 #include "audio/board_thumbnails.h"
 #include "core/album_document.h"
 #include "core/file_ops.h"
+#include "photos/board_order.h"
 #include "photos/photo_crop.h"
 #include "photos/photo_deletion.h"
 #include "photos/template_change.h"
@@ -119,10 +120,14 @@ TEST(WorkingFiles, UndoAndRedoOfADocumentStepBringTheFilesAlong)
     FiveLandscapeAlbum album;
     editAlbum(album);
     const Workspace& workspace = album.tree.workspace();
+    ScriptedRandom none({});
     const struct {
         const char* name;
         std::function<void(AlbumModel&)> edit;
     } actions[] = {
+        {"相片剪裁", [&](AlbumModel& a) { ASSERT_TRUE(setPhotoCrops(a, workspace, {{3, PhotoCrop{QRect(0, 0, 192, 108), 0}}}).ok()); }},
+        {"更换模板", [&](AlbumModel& a) { ASSERT_TRUE(changeTemplate(a, workspace, 3, templateNamed(a, "b2"), none).ok()); }},
+        {"交换相片", [&](AlbumModel& a) { exchangePhotos(a, workspace, 0, 4); }},
         {"删除 L4", [&](AlbumModel& a) { ASSERT_EQ(deletePhoto(a, workspace, 3), DeletionOutcome::Deleted); }},
         {"删除 L1 后重填", [&](AlbumModel& a) { ASSERT_TRUE(refillWithAlbumPhoto(a, workspace, 0, 4).ok()); }},
         {"全删", [&](AlbumModel& a) { ASSERT_TRUE(deleteAllPhotos(a, workspace).ok()); }},
@@ -137,7 +142,7 @@ TEST(WorkingFiles, UndoAndRedoOfADocumentStepBringTheFilesAlong)
 
         document.change(QString::fromUtf8(action.name), action.edit);
         const QMap<QString, QByteArray> after = workingFiles(album.tree);
-        ASSERT_NE(names(after), names(before));
+        ASSERT_NE(after, before);
 
         document.undoStack().undo();
         EXPECT_EQ(names(workingFiles(album.tree)), names(before));
