@@ -1,5 +1,6 @@
 // A 1,000-photo album: the undo of "全删" (its working files taken back from aside, goal < 1 s),
-// its redo, and for reference a full remake of every working file from the tables.
+// its redo, the undo of deleting one photo, and for reference a full remake of every working
+// file from the tables.
 #include "core/album_document.h"
 #include "core/album_model.h"
 #include "core/file_ops.h"
@@ -104,6 +105,16 @@ int main(int argc, char** argv)
     const double redoMs = msOf(timer);
     document.undoStack().undo();
 
+    // One photo of a single-photo template deleted from the middle: its undo makes that photo's
+    // files again and moves every later one back by a rename.
+    qsizetype single = photoCount / 2;
+    while (album.photos[single].templatePhotoCount != QStringLiteral("1"))
+        ++single;
+    document.change(QStringLiteral("删除"), [&](AlbumModel& a) { deletePhoto(a, workspace, single); });
+    timer.restart();
+    document.undoStack().undo();
+    const double undoOneMs = msOf(timer);
+
     // Every working file made again from the tables, as for an opened album.
     for (const QString& folder : {paths::thumbnailRoot, paths::templateRoot})
         deleteTree(workspace, workspace.path(folder));
@@ -118,6 +129,7 @@ int main(int argc, char** argv)
     std::printf("%-40s %10.0f\n", "delete all (files put aside)", deleteMs);
     std::printf("%-40s %10.0f   goal < 1000\n", "undo of delete all", undoMs);
     std::printf("%-40s %10.0f\n", "redo of delete all", redoMs);
+    std::printf("%-40s %10.0f\n", "undo of deleting one photo", undoOneMs);
     std::printf("%-40s %10.0f\n", "full remake from the tables", remakeMs);
     std::printf("\n%u hardware threads.\n", std::thread::hardware_concurrency());
     return undoMs < 1000 ? 0 : 1;
