@@ -43,8 +43,9 @@ QString wrongRefillOrientationMessage(const QString& requiredOrientation);
 Status refillWithNewPhoto(AlbumModel& model, const Workspace& workspace, qsizetype row, const QString& path);
 
 // "全删": every photo, the staging and swap tables, the candidate pools, the thumbnails and the
-// template work area go; the group counter returns to "0". All or nothing: when a folder cannot
-// be made again, the album keeps its photos and every file.
+// template work area go; the group counter returns to "0". The photos' thumbnails and instance
+// folders are put aside (see working_files.h), so an undo takes them back without decoding. All
+// or nothing: when a folder cannot be made again, the album keeps its photos and every file.
 Status deleteAllPhotos(AlbumModel& model, const Workspace& workspace);
 
 }  // namespace xc
