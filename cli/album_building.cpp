@@ -101,6 +101,26 @@ Status importPhotosSkippingUnreadable(AlbumDocument& document, const Workspace& 
     return report.added > 0 ? Status::success() : Status::failure(QStringLiteral("没有可以读取的相片。"));
 }
 
+struct Choice {
+    const QCommandLineOption& option;
+    QString& target;
+    QList<std::pair<QString, QString>> choices;
+};
+
+// The choices given on the command line into their targets; the others keep theirs.
+Status readChoices(const QCommandLineParser& parser, const QString& command, const QList<Choice>& choices)
+{
+    for (const Choice& choice : choices) {
+        if (!parser.isSet(choice.option))
+            continue;
+        const Result<QString> value = chooseOption(command, choice.option.names().first(), parser.value(choice.option), choice.choices);
+        if (!value.ok())
+            return Status::failure(value.error());
+        choice.target = value.value();
+    }
+    return Status::success();
+}
+
 }  // namespace
 
 AlbumOptions::AlbumOptions()
@@ -143,6 +163,15 @@ Result<QString> chooseOption(const QString& command, const QString& option, cons
     return Result<QString>::failure(QStringLiteral("%1：--%2 须为 %3 之一，不能是“%4”").arg(command, option, names.join(QLatin1Char('|')), given));
 }
 
+Status readOutputChoices(const QCommandLineParser& parser, const AlbumOptions& o, const QString& command, AlbumRequest& request)
+{
+    return readChoices(parser, command, {
+        {o.kind, request.kind, {{"VCD", kw::kindVcd}, {"SVCD", kw::kindSvcd}, {"DVD", kw::kindDvd}, {"AVI", kw::kindAvi}, {"MP4", kw::kindMp4}, {"IMAGES", kw::kindImages}, {"XLTP", kw::kindImages}}},
+        {o.tv, request.tvSystem, {{"PAL", kw::tvPal}, {"NTSC", kw::tvNtsc}}},
+        {o.quality, request.quality, {{"high", kw::qualityHigh}, {"normal", kw::qualityNormal}}},
+    });
+}
+
 Result<AlbumRequest> readAlbumRequest(const QCommandLineParser& parser, const AlbumOptions& o, const QString& command)
 {
     using Failure = Result<AlbumRequest>;
@@ -166,27 +195,16 @@ Result<AlbumRequest> readAlbumRequest(const QCommandLineParser& parser, const Al
         request.overlays << draft.value();
     }
 
-    struct Choice {
-        const QCommandLineOption& option;
-        QString& target;
-        QList<std::pair<QString, QString>> choices;
-    };
-    const QList<Choice> choices{
-        {o.kind, request.kind, {{"VCD", kw::kindVcd}, {"SVCD", kw::kindSvcd}, {"DVD", kw::kindDvd}, {"AVI", kw::kindAvi}, {"MP4", kw::kindMp4}, {"IMAGES", kw::kindImages}, {"XLTP", kw::kindImages}}},
-        {o.tv, request.tvSystem, {{"PAL", kw::tvPal}, {"NTSC", kw::tvNtsc}}},
-        {o.quality, request.quality, {{"high", kw::qualityHigh}, {"normal", kw::qualityNormal}}},
+    const Status output = readOutputChoices(parser, o, command, request);
+    if (!output.ok())
+        return Failure::failure(output.error());
+    const Status crops = readChoices(parser, command, {
         {o.sync, request.syncMode, {{"photos", kw::syncPhotos}, {"music", kw::syncMusic}}},
         {o.landscapeCrop, request.landscapeCrop, {{"full", kw::landscapeCropFull}, {"template", kw::landscapeCropTemplate}}},
         {o.portraitCrop, request.portraitCrop, {{"zoom", kw::portraitCropZoom}, {"template", kw::portraitCropTemplate}}},
-    };
-    for (const Choice& choice : choices) {
-        if (!parser.isSet(choice.option))
-            continue;
-        const Result<QString> value = chooseOption(command, choice.option.names().first(), parser.value(choice.option), choice.choices);
-        if (!value.ok())
-            return Failure::failure(value.error());
-        choice.target = value.value();
-    }
+    });
+    if (!crops.ok())
+        return Failure::failure(crops.error());
     request.loopMusic = parser.isSet(o.loopMusic);
     request.loopPictures = parser.isSet(o.loopPictures);
     request.strict = parser.isSet(o.strict);

@@ -55,6 +55,10 @@ struct AlbumOptions {
 Result<QString> chooseOption(const QString& command, const QString& option, const QString& given,
                              const QList<std::pair<QString, QString>>& choices);
 
+// The output's kind, TV system and quality given on the command line into `request`; the
+// others keep the values `request` has.
+Status readOutputChoices(const QCommandLineParser& parser, const AlbumOptions& options, const QString& command, AlbumRequest& request);
+
 // The photos (options and positional arguments) and the rest of the album's options.
 Result<AlbumRequest> readAlbumRequest(const QCommandLineParser& parser, const AlbumOptions& options, const QString& command);
 

@@ -1,10 +1,12 @@
 #include "cli/album_building.h"
+#include "cli/album_opening.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "cli/render_progress_bar.h"
 #include "cli/stop_signals.h"
 
 #include "core/album_document.h"
+#include "core/album_file.h"
 #include "core/file_ops.h"
 #include "core/keywords.h"
 #include "core/workspace_cleanup.h"
@@ -15,6 +17,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <optional>
+
 namespace xc::cli {
 
 namespace {
@@ -22,6 +27,7 @@ namespace {
 // What `make` renders the album into, beside the album itself.
 struct MakeRequest {
     AlbumRequest album;
+    std::optional<AlbumModel> saved;  // the album of --album, rendered instead of one built from `album`
     QString imageFormat = imageSequenceFormats().first();
     QString lyricsType = lyricsType::both;
     bool verbose = false;
@@ -30,6 +36,7 @@ struct MakeRequest {
 };
 
 struct RenderOptions {
+    QCommandLineOption album{QStringLiteral("album"), QStringLiteral("Render this saved album instead of one made from photos and songs; --kind, --tv and --quality replace its own."), QStringLiteral("FILE")};
     QCommandLineOption lyricsType{QStringLiteral("lyrics-type"), QStringLiteral("With songs and karaoke scripts: lrc, ksc or both (default)."), QStringLiteral("lrc|ksc|both")};
     QCommandLineOption imageFormat{QStringLiteral("image-format"), QStringLiteral("Picture format of IMAGES (default JPG)."), QStringLiteral("JPG|BMP|TGA|PCX")};
     QCommandLineOption size{QStringLiteral("size"), QStringLiteral("Output size: VCD 320x176 to 1280x720, the others 32x32 to 1920x1080 (1280x720 at normal quality); DVD at 720x576 or 720x480 is written for the disc (default 1280x720 for VCD, 1920x1080 otherwise)."), QStringLiteral("WxH")};
@@ -37,15 +44,41 @@ struct RenderOptions {
     QCommandLineOption output{QStringList{QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("The album file (the kind's extension is added when missing), or the new folder for IMAGES. Only the last folder of the path is made when missing; the album appears under its name once it is complete."), QStringLiteral("OUT")};
 };
 
-Result<MakeRequest> readRequest(const QCommandLineParser& parser, const AlbumOptions& albumOptions, const RenderOptions& o)
+// The first option that makes an album, given beside --album; empty when there is none.
+QString albumInputBeside(const QCommandLineParser& parser, const AlbumOptions& o)
+{
+    if (!parser.positionalArguments().isEmpty())
+        return parser.positionalArguments().first();
+    const QList<const QCommandLineOption*> output{&o.kind, &o.tv, &o.quality};
+    for (const QCommandLineOption& option : o.all()) {
+        const bool rendering = std::any_of(output.begin(), output.end(),
+                                           [&](const QCommandLineOption* kept) { return kept->names() == option.names(); });
+        if (!rendering && parser.isSet(option))
+            return QStringLiteral("--") + option.names().first();
+    }
+    return {};
+}
+
+// `saved` is the album of --album, read already; the output options given replace its own.
+Result<MakeRequest> readRequest(const QCommandLineParser& parser, const AlbumOptions& albumOptions, const RenderOptions& o,
+                                std::optional<AlbumModel> saved)
 {
     using Failure = Result<MakeRequest>;
     const QString command = QStringLiteral("make");
     MakeRequest request;
-    const Result<AlbumRequest> album = readAlbumRequest(parser, albumOptions, command);
-    if (!album.ok())
-        return Failure::failure(album.error());
-    request.album = album.value();
+    if (saved) {
+        request.album.kind = saved->settings.outputKind;
+        request.album.tvSystem = saved->settings.tvSystem;
+        request.album.quality = saved->settings.quality;
+        if (const Status chosen = readOutputChoices(parser, albumOptions, command, request.album); !chosen.ok())
+            return Failure::failure(chosen.error());
+        request.saved = std::move(saved);
+    } else {
+        const Result<AlbumRequest> album = readAlbumRequest(parser, albumOptions, command);
+        if (!album.ok())
+            return Failure::failure(album.error());
+        request.album = album.value();
+    }
     const QString& kind = request.album.kind;
 
     QList<std::pair<QString, QString>> formatChoices;
@@ -148,11 +181,21 @@ int make(const MakeRequest& request, const CommandWorkspace& work)
         return abandon(exitFailure);
     };
 
-    const BuiltAlbum built = buildAlbum(document, workspace, request.album, stopRequested);
-    if (built.outcome == BuiltAlbum::Outcome::Stopped)
-        return abandon(stoppedExitCode());
-    if (built.outcome == BuiltAlbum::Outcome::Failed)
-        return built.error.isEmpty() ? abandon(exitFailure) : fail(built.error);
+    if (request.saved) {
+        if (const Status opened = openSavedAlbum(document, workspace, *request.saved); !opened.ok())
+            return fail(opened.error());
+        document.change(QStringLiteral("其它设置"), [&](AlbumModel& album) {
+            album.settings.outputKind = request.album.kind;
+            album.settings.tvSystem = request.album.tvSystem;
+            album.settings.quality = request.album.quality;
+        });
+    } else {
+        const BuiltAlbum built = buildAlbum(document, workspace, request.album, stopRequested);
+        if (built.outcome == BuiltAlbum::Outcome::Stopped)
+            return abandon(stoppedExitCode());
+        if (built.outcome == BuiltAlbum::Outcome::Failed)
+            return built.error.isEmpty() ? abandon(exitFailure) : fail(built.error);
+    }
 
     RenderJob job(document.album(), workspace, RenderRequest{output.value().path, request.size, request.lyricsType});
     RenderResult result;
@@ -186,16 +229,30 @@ int runMake(const QStringList& args)
     const AlbumOptions albumOptions;
     const RenderOptions renderOptions;
     parser.addOptions(albumOptions.all());
-    parser.addOptions({renderOptions.lyricsType, renderOptions.imageFormat, renderOptions.size, renderOptions.verbose, renderOptions.output});
+    parser.addOptions({renderOptions.album, renderOptions.lyricsType, renderOptions.imageFormat, renderOptions.size, renderOptions.verbose, renderOptions.output});
     parser.addPositionalArgument(QStringLiteral("FILE|DIR"), QStringLiteral("More photos."), QStringLiteral("[FILE|DIR…]"));
     int code = exitOk;
     if (!parseCommand(parser, QStringLiteral("make"),
                       QStringLiteral("Makes an album in one go, as the desktop does: imports the photos, songs, lyrics and "
                                      "karaoke scripts, adds the text effects, then renders every frame into the output. "
+                                     "With --album it renders a saved album instead, as the desktop renders an opened one. "
                                      "Ctrl-C (or a closed terminal) stops the render and removes the unfinished output."),
                       args, code))
         return code;
-    const Result<MakeRequest> request = readRequest(parser, albumOptions, renderOptions);
+    std::optional<AlbumModel> saved;
+    if (parser.isSet(renderOptions.album)) {
+        if (const QString beside = albumInputBeside(parser, albumOptions); !beside.isEmpty()) {
+            printErr(QStringLiteral("make：--album 不能与 %1 同用：相册已在相册文件中").arg(beside));
+            return exitUsage;
+        }
+        Result<AlbumModel> read = readAlbumFile(parser.value(renderOptions.album));
+        if (!read.ok()) {
+            printErr(read.error());
+            return exitFailure;
+        }
+        saved = std::move(read.value());
+    }
+    const Result<MakeRequest> request = readRequest(parser, albumOptions, renderOptions, std::move(saved));
     if (!request.ok()) {
         printErr(request.error());
         return exitUsage;

@@ -1,0 +1,47 @@
+#include "cli/album_opening.h"
+
+#include "core/album_document.h"
+#include "core/album_model.h"
+#include "core/progress.h"
+#include "photos/working_files.h"
+
+#include <QFileInfo>
+
+namespace xc::cli {
+
+namespace {
+
+void useInstalledPackages(AlbumModel& album)
+{
+    for (PhotoRecord& row : album.photos) {
+        if (row.templatePackage.isEmpty() || album.scanMovies.contains(row.templatePackage))
+            continue;
+        const QString name = QFileInfo(row.templatePackage).fileName();
+        for (const QString& installed : album.scanMovies) {
+            if (QFileInfo(installed).fileName() == name) {
+                row.templatePackage = installed;
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+Status openSavedAlbum(AlbumDocument& document, const Workspace& workspace, const AlbumModel& saved)
+{
+    // The file holds what the user decided; the catalogue and its lists are this run's.
+    AlbumModel album = document.album();
+    album.settings = saved.settings;
+    album.photos = saved.photos;
+    album.music = saved.music;
+    album.lyrics = saved.lyrics;
+    album.karaoke = saved.karaoke;
+    album.textEffects = saved.textEffects;
+    album.pictureEffects = saved.pictureEffects;
+    useInstalledPackages(album);
+    document.startFrom(std::move(album));
+    return remakeWorkingFiles(document.album(), workspace, noProgress());
+}
+
+}  // namespace xc::cli
