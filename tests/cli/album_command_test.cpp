@@ -2,6 +2,8 @@
 #include "tests/cli/cli_runner.h"
 #include "tests/support/test_tree.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -115,6 +117,73 @@ TEST_F(CliAlbum, RefusesWhatItCannotSave)
     unreadable << "--strict" << out.filePath(QStringLiteral("不存在.jpg"));
     EXPECT_EQ(test::runCli(unreadable).exitCode, 1);
     EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("a.xcalbum"))));
+}
+
+// Every file under `folder` by its relative path, with its bytes.
+QMap<QString, QByteArray> folderContents(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(folder).relativeFilePath(path), test::readFile(path));
+    }
+    return files;
+}
+
+TEST_F(CliAlbum, MakeRendersASavedAlbumAsItRendersTheSameInputs)
+{
+    const QStringList inputs{"--photos", tree.path(QStringLiteral("smxcwjj/samples/landscape_mountain_lake.jpg")), "--photos", photoCopy(),
+                             "--text", QStringLiteral("00:01|相册工坊|从左上向右下|clYellow|黑体|20"), "--kind", "IMAGES", "--seed", "3"};
+    const QStringList render{"--size", "64x36", "-o"};
+    const QString appDir = tree.workspace().appDir();
+    test::CliRun run = test::runCli(QStringList{"make", "--app-dir", appDir} + inputs + render + QStringList{out.filePath("direct")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QMap<QString, QByteArray> direct = folderContents(out.filePath("direct"));
+    ASSERT_GT(direct.size(), 10);
+
+    const QString album = out.filePath(QStringLiteral("相册.xcalbum"));
+    run = test::runCli(QStringList{"album", "--app-dir", appDir} + inputs + QStringList{"-o", album});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    // Another run on the same data folder, then one on another data folder once the first's
+    // templates are gone: the album names its packages by where they were installed.
+    const test::TestTree otherTree{test::TestTree::Contents::BuiltDataTree};
+    const QStringList dataFolders{appDir, otherTree.workspace().appDir()};
+    for (const QString& dataFolder : dataFolders) {
+        const QString output = out.filePath(QStringLiteral("from-album-%1").arg(dataFolders.indexOf(dataFolder)));
+        run = test::runCli(QStringList{"make", "--app-dir", dataFolder, "--album", album} + render + QStringList{output});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(folderContents(output) == direct) << dataFolder.toStdString();
+        ASSERT_TRUE(QDir(tree.path(QStringLiteral("smxcwjj/wj_0_or_2"))).removeRecursively());
+    }
+}
+
+TEST_F(CliAlbum, MakeRefusesABadAlbumOrOneGivenWithInputsInOneLine)
+{
+    const QString bad = out.filePath(QStringLiteral("坏.xcalbum"));
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"format\": \"xiangce-album\", ");
+    file.close();
+    const QString output = out.filePath(QStringLiteral("成品"));
+    const struct {
+        QStringList args;
+        int exitCode;
+        QString named;
+    } cases[] = {
+        {{"--album", bad}, 1, bad},
+        {{"--album", out.filePath(QStringLiteral("没有.xcalbum"))}, 1, out.filePath(QStringLiteral("没有.xcalbum"))},
+        {{"--album", bad, "--photos", photoCopy()}, 2, "--photos"},
+        {{"--album", bad, photoCopy()}, 2, photoCopy()},
+    };
+    for (const auto& c : cases) {
+        const test::CliRun run = test::runCli(QStringList{"make", "--app-dir", tree.workspace().appDir(), "--kind", "IMAGES", "-o", output} + c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(run.err).contains(c.named)) << run.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(output));
+    }
 }
 
 }  // namespace
