@@ -12,10 +12,15 @@ namespace xc::ui {
 
 namespace {
 
-// Album files hold no template catalogue: start-up made it from the installed templates, and
-// an opened or new album keeps it.
+// Album files hold no template catalogue and none of the run's own state: start-up made them
+// from the installed templates and this run's working folders, and an opened or new album keeps
+// them.
 AlbumModel withStartupTables(AlbumModel album, const AlbumModel& current)
 {
+    album.settings.materialiseSwitch = current.settings.materialiseSwitch;
+    album.settings.decodeRunCounter = current.settings.decodeRunCounter;
+    album.settings.templateFolderPrefix = current.settings.templateFolderPrefix;
+    album.settings.karaokeInitDone = current.settings.karaokeInitDone;
     album.catalogue = current.catalogue;
     album.landscapeTemplates = current.landscapeTemplates;
     album.portraitTemplates = current.portraitTemplates;

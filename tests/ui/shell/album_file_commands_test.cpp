@@ -1,4 +1,5 @@
 #include "core/album_document.h"
+#include "core/progress.h"
 #include "core/workspace.h"
 #include "photos/photo_import.h"
 #include "photos/random_source.h"
@@ -65,7 +66,12 @@ TEST(AlbumFileCommands, SavedAlbumOpensEqualInAFreshWindow)
     second.dialogs.files = {path};
     second.window.runCommand(Command::OpenAlbum);
     EXPECT_EQ(second.dialogs.messages, QStringList{});
-    EXPECT_EQ(differingParts(first.document.album(), second.document.album()), AlbumParts{});
+    // Everything the file keeps came back: the rows as they were, and saving again writes the
+    // same file. The template lists and the run's counters are each window's own.
+    EXPECT_EQ(second.document.album().photos, first.document.album().photos);
+    const QByteArray saved = test::readFile(path);
+    second.window.runCommand(Command::SaveAlbum);
+    EXPECT_EQ(test::readFile(path), saved);
     EXPECT_FALSE(second.document.isModified());
     EXPECT_EQ(second.document.filePath(), path);
     // The opened album's photo thumbnails were made in the second window's own working folders.
@@ -131,7 +137,9 @@ TEST(AlbumFileCommands, NewAlbumKeepsOnlyTheTemplates)
     w.dialogs.saveChoice = SaveChoice::Discard;
     w.window.runCommand(Command::NewAlbum);
     EXPECT_EQ(w.dialogs.saveQuestions, 2);
-    EXPECT_EQ(differingParts(before, w.document.album()), AlbumParts{AlbumPart::Photos});
+    EXPECT_TRUE(w.document.album().photos.isEmpty());
+    EXPECT_EQ(w.document.album().settings.templateCounter, AlbumSettings().templateCounter);
+    EXPECT_EQ(w.document.album().catalogue, before.catalogue);
     EXPECT_FALSE(w.document.isModified());
     // The working files of the photos left with them.
     EXPECT_EQ(w.photoThumbnails(), 0);

@@ -12,7 +12,7 @@ public:
     QStringList messages;
     QStringList confirmations;
     bool confirmAnswer = true;
-    SaveChoice saveChoice = SaveChoice::Cancel;
+    ui::SaveChoice saveChoice = ui::SaveChoice::Cancel;
     int saveQuestions = 0;
     QStringList photoFiles;  // what the open dialog "returns"
     QString photoFile;
@@ -24,7 +24,7 @@ public:
         confirmations.append(text);
         return confirmAnswer;
     }
-    SaveChoice askToSave(QWidget*) override
+    ui::SaveChoice askToSave(QWidget*) override
     {
         ++saveQuestions;
         return saveChoice;
