@@ -104,11 +104,13 @@ void AlbumFileCommands::newAlbum()
 void AlbumFileCommands::replaceAlbum(const AlbumModel& album, const QString& path, const QString& caption)
 {
     // The boards draw from the working files, so they are made before the document changes.
+    // Files are named by row, so the ones of the album on screen are put aside, not taken as
+    // the new album's.
     const ImportReport made = ImportWindow::run(
         m_window,
         [&](Progress& progress) {
             ImportReport report;
-            report.failure = remakeWorkingFiles(album, m_workspace, progress);
+            report.failure = remakeWorkingFiles(m_document.album(), album, m_workspace, progress);
             return report;
         },
         caption);

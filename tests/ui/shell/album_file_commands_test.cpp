@@ -4,6 +4,7 @@
 #include "photos/photo_import.h"
 #include "photos/random_source.h"
 #include "templates/startup.h"
+#include "tests/photos/photo_fixtures.h"
 #include "tests/support/test_tree.h"
 #include "tests/ui/support/recording_dialogs.h"
 #include "ui/shell/main_window.h"
@@ -26,11 +27,11 @@ struct AlbumWindow {
         document.startFrom(album);
     }
     // Two sample photos added as the user adds them: one unsaved step.
-    void addPhotos()
+    void addPhotos(int firstSample = 0)
     {
         const QDir samples(test::builtPath(QStringLiteral("smxcwjj/samples")));
         QStringList photos;
-        for (const QString& name : samples.entryList({QStringLiteral("*.jpg")}, QDir::Files).mid(0, 2))
+        for (const QString& name : samples.entryList({QStringLiteral("*.jpg")}, QDir::Files).mid(firstSample, 2))
             photos << samples.filePath(name);
         document.change(QStringLiteral("添加相片"), [&](AlbumModel& album) {
             EXPECT_EQ(importPhotos(album, tree.workspace(), photos, noProgress(), *random).added, 2);
@@ -62,7 +63,11 @@ TEST(AlbumFileCommands, SavedAlbumOpensEqualInAFreshWindow)
     EXPECT_EQ(first.document.filePath(), path);
     EXPECT_EQ(first.window.titleText(), QStringLiteral("相册工坊 - 旅行"));
 
+    // The second window shows other photos first: their working files must not pass for the
+    // opened album's.
     AlbumWindow second;
+    second.addPhotos(3);
+    second.dialogs.saveChoice = SaveChoice::Discard;
     second.dialogs.files = {path};
     second.window.runCommand(Command::OpenAlbum);
     EXPECT_EQ(second.dialogs.messages, QStringList{});
@@ -75,7 +80,7 @@ TEST(AlbumFileCommands, SavedAlbumOpensEqualInAFreshWindow)
     EXPECT_FALSE(second.document.isModified());
     EXPECT_EQ(second.document.filePath(), path);
     // The opened album's photo thumbnails were made in the second window's own working folders.
-    EXPECT_EQ(second.photoThumbnails(), 2);
+    EXPECT_EQ(test::snapshot(second.tree.path(paths::photoThumbnails)), test::snapshot(first.tree.path(paths::photoThumbnails)));
 }
 
 TEST(AlbumFileCommands, FailedSaveTellsAndStaysUnsaved)
