@@ -54,7 +54,6 @@ public:
     void requestExit();
     // What the title bar shows: the program, the album's name and its unsaved mark.
     QString titleText() const;
-    HintButton* albumMenuButton() const { return m_albumButton; }
 
     ViewState& viewState() { return m_view; }
     const ViewState& viewState() const { return m_view; }
