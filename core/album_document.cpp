@@ -97,4 +97,12 @@ void AlbumDocument::show(const AlbumModel& album, AlbumParts parts)
     Q_EMIT changed(parts);
 }
 
+void AlbumDocument::setFilePath(const QString& path)
+{
+    if (path == m_filePath)
+        return;
+    m_filePath = path;
+    Q_EMIT filePathChanged();
+}
+
 }  // namespace xc

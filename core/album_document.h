@@ -42,6 +42,10 @@ public:
     QUndoStack& undoStack() { return m_undo; }
     bool isModified() const { return !m_undo.isClean(); }
 
+    // The album file the album was last read from or saved to; empty for an album never saved.
+    const QString& filePath() const { return m_filePath; }
+    void setFilePath(const QString& path);
+
     // What brings the working files along when a step is undone or redone, called with the album
     // the files match and the album about to be shown, before anyone is told. A step's first do
     // is not followed: the operation made its own files.
@@ -71,6 +75,7 @@ public:
 Q_SIGNALS:
     // The album's `parts` have changed: by a new step, an undo, a redo or a fresh start.
     void changed(xc::AlbumParts parts);
+    void filePathChanged();
 
 private:
     friend class AlbumStep;
@@ -81,6 +86,7 @@ private:
     AlbumModel m_album;
     WorkingFiles m_workingFiles;
     QUndoStack m_undo;
+    QString m_filePath;
 };
 
 }  // namespace xc

@@ -45,12 +45,12 @@ shot() { sleep "${2:-1}"; import -window root "$out/$1.png"; echo "$out/$1.png";
 window_origin() {
   local id; id="$(xdotool search --sync --onlyvisible --pid "$app_pid" --name '相册工坊' | head -1)"
   eval "$(xdotool getwindowgeometry --shell "$id")"
-  echo "$X $Y"
+  echo "$X $Y $WIDTH"
 }
 start_app() {
   "$bin" "$@" >/dev/null 2>&1 &
   app_pid=$!
-  read -r wx wy < <(window_origin)
+  read -r wx wy WIDTH < <(window_origin)
 }
 stop_app() { kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; app_pid=""; }
 
@@ -64,6 +64,10 @@ samples=(build/bin/smxcwjj/samples/*.jpg)
 photos=("${samples[@]}" "${samples[@]:0:5}")
 start_app "${photos[@]/#/$PWD/}"
 shot photo_board 8
+# The 相册 menu of the title bar, the title marked as unsaved.
+xdotool mousemove $((wx + WIDTH - 315)) $((wy + 24)) click 1
+shot album_menu 1
+xdotool key Escape
 # Rest the pointer on a tile to bring up its hint, and select it.
 xdotool mousemove $((wx + 280)) $((wy + 200)) click 1
 xdotool mousemove $((wx + 282)) $((wy + 202))

@@ -73,6 +73,17 @@ const QList<CommandEntry>& historyButtons()
     return entries;
 }
 
+const QList<CommandEntry>& albumMenu()
+{
+    static const QList<CommandEntry> entries{
+        entry(Command::NewAlbum, "Menu_xinjian_xiangce", "新建相册", "Ctrl+N"),
+        entry(Command::OpenAlbum, "Menu_dakai_xiangce", "打开相册…", "Ctrl+O"),
+        entry(Command::SaveAlbum, "Menu_baocun_xiangce", "保存相册", "Ctrl+S"),
+        entry(Command::SaveAlbumAs, "Menu_lingcunwei", "另存为…", "Ctrl+Shift+S"),
+    };
+    return entries;
+}
+
 bool isTool(Command command)
 {
     switch (command) {

@@ -22,6 +22,12 @@ bool Dialogs::confirm(QWidget* parent, const QString& title, const QString& text
     return window.exec() == QDialog::Accepted;
 }
 
+SaveChoice Dialogs::askToSave(QWidget* parent)
+{
+    SaveQuestionWindow window(QStringLiteral("相册有未保存的修改，要保存吗？"), parent);
+    return window.choice();
+}
+
 namespace {
 
 const QString photoCaption = QStringLiteral("添加相片");

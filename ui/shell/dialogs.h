@@ -7,6 +7,9 @@ class QWidget;
 
 namespace xc::ui {
 
+// The answers to "save the unsaved changes first?".
+enum class SaveChoice { Save, Discard, Cancel };
+
 // Every modal question and notice the windows ask of the user, behind one interface so tests can
 // answer them without a person: the message window "提示信息", confirmations and file choices.
 class Dialogs {
@@ -17,6 +20,8 @@ public:
     virtual void message(QWidget* parent, const QString& text);
     // A framed confirmation with `okCaption` and "取消"; true for the first.
     virtual bool confirm(QWidget* parent, const QString& title, const QString& text, const QString& okCaption);
+    // Asks whether the album's unsaved changes are saved first: 保存, 不保存 or 取消.
+    virtual SaveChoice askToSave(QWidget* parent);
     // The JPEG open dialog ("添加相片文件(JPG)"): several files, or one.
     virtual QStringList openPhotoFiles(QWidget* parent);
     virtual QString openPhotoFile(QWidget* parent);

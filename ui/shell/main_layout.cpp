@@ -68,6 +68,10 @@ MainPieces layoutMainPieces(QSize window, int commandCount, int bottomButtonCoun
         const int left = historyRight - (historyButtonCount - i) * (buttonSize + 2) + 2;
         pieces.historyButtons.append(QRect(left, (titleBarHeight - buttonSize) / 2, buttonSize, buttonSize));
     }
+    constexpr int albumButtonWidth = 64;
+    constexpr int albumButtonHeight = 28;
+    pieces.albumButton = QRect(pieces.historyButtons.first().left() - groupGap - albumButtonWidth,
+                               (titleBarHeight - albumButtonHeight) / 2, albumButtonWidth, albumButtonHeight);
     return pieces;
 }
 

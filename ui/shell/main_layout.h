@@ -28,6 +28,7 @@ struct MainPieces {
     QRect statusStrip;
     QList<QRect> titleButtons;   // start layout, restored, full screen, close
     QList<QRect> historyButtons; // undo, redo, history: a group of their own left of the others
+    QRect albumButton;  // "相册" with the album file menu, left of the history buttons
 };
 
 inline constexpr int commandWidth = 170;

@@ -2,6 +2,7 @@
 
 #include "audio/karaoke_rows.h"
 #include "core/album_document.h"
+#include "core/album_file.h"
 #include "core/board_views.h"
 #include "core/keywords.h"
 #include "core/workspace.h"
@@ -12,6 +13,7 @@
 #include "ui/photos/photo_board_controller.h"
 #include "ui/photos/photo_workflow.h"
 #include "ui/render/render_launcher.h"
+#include "ui/shell/album_file_commands.h"
 #include "ui/shell/dialogs.h"
 #include "ui/shell/frame_artwork.h"
 #include "ui/shell/framed_dialog.h"
@@ -30,6 +32,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QScreen>
@@ -75,7 +78,9 @@ MainWindow::MainWindow(AlbumDocument& document, const Workspace& workspace, Dial
       m_random(random), m_ownToolWindows(std::make_unique<ToolWindows>()), m_toolWindows(m_ownToolWindows.get()),
       m_hint(new HintWindow(HintWindow::Kind::General, QStringLiteral("提示窗口"), this)),
       m_photoWorkflow(new PhotoWorkflow(document, workspace, dialogs, random, this)),
-      m_sidePanel(new SidePanel(this)), m_title(new QLabel(QStringLiteral("相册工坊"), this)), m_icon(new QLabel(this))
+      m_sidePanel(new SidePanel(this)), m_title(new QLabel(QStringLiteral("相册工坊"), this)), m_icon(new QLabel(this)),
+      m_albumFiles(new AlbumFileCommands(document, workspace, dialogs, this)),
+      m_albumButton(new HintButton(QStringLiteral("相册"), QStringLiteral("新建、打开和保存相册文件"), this))
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("相册工坊"));
@@ -112,9 +117,17 @@ MainWindow::MainWindow(AlbumDocument& document, const Workspace& workspace, Dial
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), Command::Undo);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), Command::Redo);
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), Command::Redo);
+    for (const CommandEntry& entry : albumMenu())
+        shortcut(QKeySequence(entry.hint), entry.command);
+    m_albumButton->setObjectName(QStringLiteral("Button_xiangce"));
+    connect(m_albumButton, &QPushButton::clicked, this, &MainWindow::showAlbumMenu);
+    connectHint(m_albumButton);
     connect(&m_document.undoStack(), &QUndoStack::indexChanged, this, &MainWindow::updateHistoryButtons);
     connect(&m_document.undoStack(), &QUndoStack::cleanChanged, this, &MainWindow::updateHistoryButtons);
+    connect(&m_document.undoStack(), &QUndoStack::cleanChanged, this, &MainWindow::updateTitle);
+    connect(&m_document, &AlbumDocument::filePathChanged, this, &MainWindow::updateTitle);
     updateHistoryButtons();
+    updateTitle();
     for (HintButton* button : m_columnButtons)
         button->setProperty("commandColumn", true);
     // The area buttons show which board is on screen.
@@ -322,6 +335,18 @@ void MainWindow::runCommand(Command command)
         history.exec();
         break;
     }
+    case Command::NewAlbum:
+        m_albumFiles->newAlbum();
+        break;
+    case Command::OpenAlbum:
+        m_albumFiles->open();
+        break;
+    case Command::SaveAlbum:
+        m_albumFiles->save();
+        break;
+    case Command::SaveAlbumAs:
+        m_albumFiles->saveAs();
+        break;
     default:
         break;
     }
@@ -384,6 +409,7 @@ void MainWindow::layOutPieces()
         m_titleButtons[i]->setGeometry(pieces.titleButtons[i]);
     for (int i = 0; i < m_historyButtons.size(); ++i)
         m_historyButtons[i]->setGeometry(pieces.historyButtons[i]);
+    m_albumButton->setGeometry(pieces.albumButton);
     for (BoardArea* area : m_areas)
         area->setGeometry(pieces.contentArea);
     m_sidePanel->setGeometry(pieces.sidePanel);
@@ -438,8 +464,36 @@ void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
 void MainWindow::requestExit()
 {
     m_hint->hideHint();
-    if (m_dialogs.confirm(this, QStringLiteral("退出本软件"), QStringLiteral("确定要退出本软件吗？"), QStringLiteral("确定")))
+    // With unsaved changes the question about them is the confirmation: 取消 keeps the program.
+    const bool leaving = m_document.isModified()
+                             ? m_albumFiles->settleUnsavedChanges()
+                             : m_dialogs.confirm(this, QStringLiteral("退出本软件"), QStringLiteral("确定要退出本软件吗？"),
+                                                 QStringLiteral("确定"));
+    if (leaving)
         m_exitTimer.start();
+}
+
+void MainWindow::showAlbumMenu()
+{
+    m_hint->hideHint();
+    QMenu menu(this);
+    for (const CommandEntry& entry : albumMenu()) {
+        QAction* action = menu.addAction(entry.caption, this, [this, command = entry.command] { runCommand(command); });
+        action->setObjectName(entry.objectName);
+        action->setShortcut(QKeySequence(entry.hint));
+    }
+    menu.exec(m_albumButton->mapToGlobal(QPoint(0, m_albumButton->height())));
+}
+
+QString MainWindow::titleText() const
+{
+    return QStringLiteral("相册工坊 - ") + m_albumFiles->title();
+}
+
+void MainWindow::updateTitle()
+{
+    m_title->setText(titleText());
+    m_title->adjustSize();
 }
 
 void MainWindow::onExitTick()
@@ -488,6 +542,22 @@ void MainWindow::dropEvent(QDropEvent* event)
 
 void MainWindow::addFiles(const QStringList& files)
 {
+    // An album file is opened as 打开相册 opens it; the other files are added to it.
+    const auto albumFile = std::find_if(files.begin(), files.end(), [](const QString& file) {
+        return QFileInfo(file).suffix().compare(albumFileSuffix, Qt::CaseInsensitive) == 0;
+    });
+    if (albumFile != files.end()) {
+        if (!m_albumFiles->settleUnsavedChanges())
+            return;
+        m_albumFiles->open(*albumFile);
+        // One album at a time: further album files are left out.
+        QStringList rest;
+        for (const QString& file : files)
+            if (QFileInfo(file).suffix().compare(albumFileSuffix, Qt::CaseInsensitive) != 0)
+                rest.append(file);
+        addFiles(rest);
+        return;
+    }
     // Photos, songs and lyrics each go to their own board, as if picked in its open dialog.
     QStringList photos, songs, lyrics, scripts;
     for (const QString& file : files) {
@@ -504,7 +574,7 @@ void MainWindow::addFiles(const QStringList& files)
     }
     if (photos.isEmpty() && songs.isEmpty() && lyrics.isEmpty() && scripts.isEmpty()) {
         if (!files.isEmpty())
-            m_dialogs.message(this, QStringLiteral("没有可以添加的文件：支持JPG相片、MP3音乐、LRC歌词和KSC卡拉OK歌词。"));
+            m_dialogs.message(this, QStringLiteral("没有可以添加的文件：支持JPG相片、MP3音乐、LRC歌词、KSC卡拉OK歌词和XCALBUM相册文件。"));
         return;
     }
     if (!songs.isEmpty())

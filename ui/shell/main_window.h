@@ -19,6 +19,7 @@ class Workspace;
 
 namespace xc::ui {
 
+class AlbumFileCommands;
 class AudioBoardController;
 class BoardArea;
 class Dialogs;
@@ -45,10 +46,14 @@ public:
     void runCommand(Command command);
     void showBoard(BoardKind board);
     BoardKind shownBoard() const;
-    // Photo files named on the command line or dropped on the window.
+    // Files named on the command line or dropped on the window: photos, songs, lyrics, karaoke
+    // scripts, or an album file to open.
     void addFiles(const QStringList& files);
-    // The exit confirmation; on "确定" the exit runs on the next timer tick.
+    // The exit confirmation, or with unsaved changes the question whether to save them; the
+    // exit then runs on the next timer tick.
     void requestExit();
+    // What the title bar shows: the program, the album's name and its unsaved mark.
+    QString titleText() const;
 
     ViewState& viewState() { return m_view; }
     const ViewState& viewState() const { return m_view; }
@@ -91,6 +96,8 @@ private:
     void onExitTick();
     void openTemplatePage();
     void openTool(Command command);
+    void showAlbumMenu();
+    void updateTitle();
 
     AlbumDocument& m_document;
     ViewState m_view;
@@ -114,6 +121,8 @@ private:
     QList<HintButton*> m_bottomButtons;
     QList<TitleButton*> m_titleButtons;
     QList<TitleButton*> m_historyButtons;
+    AlbumFileCommands* m_albumFiles;
+    HintButton* m_albumButton;
     AlbumParts m_lastChangedParts;
     QTimer m_statusTimer;
     QTimer m_exitTimer;

@@ -49,4 +49,26 @@ ConfirmWindow::ConfirmWindow(const QString& title, const QString& text, const QS
     setMinimumWidth(340);
 }
 
+SaveQuestionWindow::SaveQuestionWindow(const QString& text, QWidget* parent)
+    : FramedDialog(QStringLiteral("保存相册"), parent)
+{
+    auto* save = dialogButton(QStringLiteral("保存"), body());
+    auto* discard = dialogButton(QStringLiteral("不保存"), body());
+    auto* cancel = dialogButton(QStringLiteral("取消"), body());
+    save->setDefault(true);
+    connect(save, &QPushButton::clicked, this, [this] { done(int(SaveChoice::Save) + 1); });
+    connect(discard, &QPushButton::clicked, this, [this] { done(int(SaveChoice::Discard) + 1); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    bodyLayout()->addWidget(noticeLabel(text, body()));
+    bodyLayout()->addLayout(buttonRow({save, discard, cancel}));
+    setMinimumWidth(340);
+}
+
+SaveChoice SaveQuestionWindow::choice()
+{
+    // Rejected (0) is 取消; the other buttons end with their answer moved past it.
+    const int result = exec();
+    return result == QDialog::Rejected ? SaveChoice::Cancel : SaveChoice(result - 1);
+}
+
 }  // namespace xc::ui

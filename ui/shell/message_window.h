@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/shell/dialogs.h"
 #include "ui/shell/framed_dialog.h"
 
 class QLabel;
@@ -23,6 +24,15 @@ class ConfirmWindow : public FramedDialog {
     Q_OBJECT
 public:
     ConfirmWindow(const QString& title, const QString& text, const QString& okCaption, QWidget* parent = nullptr);
+};
+
+// A framed question with 保存, 不保存 and 取消; closing the window counts as 取消.
+class SaveQuestionWindow : public FramedDialog {
+    Q_OBJECT
+public:
+    SaveQuestionWindow(const QString& text, QWidget* parent = nullptr);
+    // Shows the window modally and returns the button pressed.
+    SaveChoice choice();
 };
 
 }  // namespace xc::ui

@@ -12,6 +12,8 @@ public:
     QStringList messages;
     QStringList confirmations;
     bool confirmAnswer = true;
+    ui::SaveChoice saveChoice = ui::SaveChoice::Cancel;
+    int saveQuestions = 0;
     QStringList photoFiles;  // what the open dialog "returns"
     QString photoFile;
     int photoDialogsOpened = 0;
@@ -21,6 +23,11 @@ public:
     {
         confirmations.append(text);
         return confirmAnswer;
+    }
+    ui::SaveChoice askToSave(QWidget*) override
+    {
+        ++saveQuestions;
+        return saveChoice;
     }
     QStringList openPhotoFiles(QWidget*) override
     {

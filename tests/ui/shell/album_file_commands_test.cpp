@@ -1,0 +1,172 @@
+#include "core/album_document.h"
+#include "core/progress.h"
+#include "core/workspace.h"
+#include "photos/photo_import.h"
+#include "photos/random_source.h"
+#include "templates/startup.h"
+#include "tests/photos/photo_fixtures.h"
+#include "tests/support/test_tree.h"
+#include "tests/ui/support/recording_dialogs.h"
+#include "ui/shell/main_window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace xc::ui {
+namespace {
+
+// A main window over an album as start-up leaves it, answered by recording dialogs.
+struct AlbumWindow {
+    AlbumWindow() : window(document, tree.workspace(), dialogs, *random)
+    {
+        AlbumModel album;
+        startUp(album, tree.workspace());
+        document.startFrom(album);
+    }
+    // Two sample photos added as the user adds them: one unsaved step.
+    void addPhotos(int firstSample = 0)
+    {
+        const QDir samples(test::builtPath(QStringLiteral("smxcwjj/samples")));
+        QStringList photos;
+        for (const QString& name : samples.entryList({QStringLiteral("*.jpg")}, QDir::Files).mid(firstSample, 2))
+            photos << samples.filePath(name);
+        document.change(QStringLiteral("添加相片"), [&](AlbumModel& album) {
+            EXPECT_EQ(importPhotos(album, tree.workspace(), photos, noProgress(), *random).added, 2);
+        });
+    }
+    qsizetype photoThumbnails() const
+    {
+        return QDir(tree.path(paths::photoThumbnails)).entryList({QStringLiteral("tp_slt_1_*")}, QDir::Files).size();
+    }
+    QString scratch(const QString& name) const { return tree.path(QStringLiteral("saved/") + name); }
+
+    test::TestTree tree{test::TestTree::Contents::BuiltDataTree};
+    test::RecordingDialogs dialogs;
+    std::unique_ptr<RandomSource> random = seededRandomSource(3);
+    AlbumDocument document;
+    MainWindow window;
+};
+
+TEST(AlbumFileCommands, SavedAlbumOpensEqualInAFreshWindow)
+{
+    AlbumWindow first;
+    first.addPhotos();
+    ASSERT_TRUE(QDir().mkpath(first.scratch(QString())));
+    first.dialogs.saveName = first.scratch(QStringLiteral("旅行"));  // the suffix is added
+    first.window.runCommand(Command::SaveAlbum);
+    EXPECT_EQ(first.dialogs.messages, QStringList{});
+    EXPECT_FALSE(first.document.isModified());
+    const QString path = first.scratch(QStringLiteral("旅行.xcalbum"));
+    EXPECT_EQ(first.document.filePath(), path);
+    EXPECT_EQ(first.window.titleText(), QStringLiteral("相册工坊 - 旅行"));
+
+    // The second window shows other photos first: their working files must not pass for the
+    // opened album's.
+    AlbumWindow second;
+    second.addPhotos(3);
+    second.dialogs.saveChoice = SaveChoice::Discard;
+    second.dialogs.files = {path};
+    second.window.runCommand(Command::OpenAlbum);
+    EXPECT_EQ(second.dialogs.messages, QStringList{});
+    // Everything the file keeps came back: the rows as they were, and saving again writes the
+    // same file. The template lists and the run's counters are each window's own.
+    EXPECT_EQ(second.document.album().photos, first.document.album().photos);
+    const QByteArray saved = test::readFile(path);
+    second.window.runCommand(Command::SaveAlbum);
+    EXPECT_EQ(test::readFile(path), saved);
+    EXPECT_FALSE(second.document.isModified());
+    EXPECT_EQ(second.document.filePath(), path);
+    // The opened album's photo thumbnails were made in the second window's own working folders.
+    EXPECT_EQ(test::snapshot(second.tree.path(paths::photoThumbnails)), test::snapshot(first.tree.path(paths::photoThumbnails)));
+}
+
+TEST(AlbumFileCommands, FailedSaveTellsAndStaysUnsaved)
+{
+    AlbumWindow w;
+    w.addPhotos();
+    ASSERT_TRUE(QDir().mkpath(w.scratch(QString())));
+    QFile blocker(w.scratch(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    // A folder that is a file cannot take the album, whoever runs the test.
+    w.dialogs.saveName = w.scratch(QStringLiteral("file/相册.xcalbum"));
+    w.window.runCommand(Command::SaveAlbumAs);
+    EXPECT_EQ(w.dialogs.messages.size(), 1);
+    EXPECT_TRUE(w.document.isModified());
+    EXPECT_TRUE(w.document.filePath().isEmpty());
+    EXPECT_EQ(w.window.titleText(), QStringLiteral("相册工坊 - 未命名相册 *"));
+}
+
+TEST(AlbumFileCommands, UnreadableFileLeavesTheAlbumOnScreen)
+{
+    AlbumWindow w;
+    w.addPhotos();
+    const AlbumModel before = w.document.album();
+    ASSERT_TRUE(QDir().mkpath(w.scratch(QString())));
+    const QString bad = w.scratch(QStringLiteral("坏.xcalbum"));
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{ not an album");
+    file.close();
+    w.dialogs.saveChoice = SaveChoice::Discard;
+    w.window.addFiles({bad});  // as if dropped on the window
+    EXPECT_EQ(w.dialogs.saveQuestions, 1);
+    EXPECT_EQ(w.dialogs.messages.size(), 1);
+    EXPECT_EQ(differingParts(before, w.document.album()), AlbumParts{});
+    EXPECT_TRUE(w.document.isModified());
+}
+
+TEST(AlbumFileCommands, TitleMarkFollowsUnsavedChanges)
+{
+    AlbumWindow w;
+    EXPECT_EQ(w.window.titleText(), QStringLiteral("相册工坊 - 未命名相册"));
+    w.addPhotos();
+    EXPECT_EQ(w.window.titleText(), QStringLiteral("相册工坊 - 未命名相册 *"));
+    w.document.undoStack().undo();
+    EXPECT_EQ(w.window.titleText(), QStringLiteral("相册工坊 - 未命名相册"));
+}
+
+TEST(AlbumFileCommands, NewAlbumKeepsOnlyTheTemplates)
+{
+    AlbumWindow w;
+    w.addPhotos();
+    ASSERT_EQ(w.photoThumbnails(), 2);
+    const AlbumModel before = w.document.album();
+    w.dialogs.saveChoice = SaveChoice::Cancel;
+    w.window.runCommand(Command::NewAlbum);
+    EXPECT_EQ(differingParts(before, w.document.album()), AlbumParts{});
+
+    w.dialogs.saveChoice = SaveChoice::Discard;
+    w.window.runCommand(Command::NewAlbum);
+    EXPECT_EQ(w.dialogs.saveQuestions, 2);
+    EXPECT_TRUE(w.document.album().photos.isEmpty());
+    EXPECT_EQ(w.document.album().settings.templateCounter, AlbumSettings().templateCounter);
+    EXPECT_EQ(w.document.album().catalogue, before.catalogue);
+    EXPECT_FALSE(w.document.isModified());
+    // The working files of the photos left with them.
+    EXPECT_EQ(w.photoThumbnails(), 0);
+}
+
+TEST(AlbumFileCommands, ExitWithUnsavedChangesAsksToSave)
+{
+    AlbumWindow w;
+    w.addPhotos();
+    bool finished = false;
+    QObject::connect(&w.window, &MainWindow::exitFinished, [&] { finished = true; });
+    w.dialogs.saveChoice = SaveChoice::Cancel;
+    w.window.requestExit();
+    QTest::qWait(50);
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(w.dialogs.saveQuestions, 1);
+    EXPECT_EQ(w.dialogs.confirmations, QStringList{});  // the question replaces the exit confirmation
+
+    w.dialogs.saveChoice = SaveChoice::Discard;
+    w.window.requestExit();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 2000));
+}
+
+}  // namespace
+}  // namespace xc::ui

@@ -1,0 +1,142 @@
+#include "ui/shell/album_file_commands.h"
+
+#include "core/album_document.h"
+#include "core/album_file.h"
+#include "photos/working_files.h"
+#include "ui/shell/dialogs.h"
+#include "ui/shell/import_window.h"
+
+#include <QFileInfo>
+
+namespace xc::ui {
+
+namespace {
+
+// Album files hold no template catalogue and none of the run's own state: start-up made them
+// from the installed templates and this run's working folders, and an opened or new album keeps
+// them.
+AlbumModel withStartupTables(AlbumModel album, const AlbumModel& current)
+{
+    album.settings.materialiseSwitch = current.settings.materialiseSwitch;
+    album.settings.decodeRunCounter = current.settings.decodeRunCounter;
+    album.settings.templateFolderPrefix = current.settings.templateFolderPrefix;
+    album.settings.karaokeInitDone = current.settings.karaokeInitDone;
+    album.catalogue = current.catalogue;
+    album.landscapeTemplates = current.landscapeTemplates;
+    album.portraitTemplates = current.portraitTemplates;
+    album.advancedTemplates = current.advancedTemplates;
+    album.landscapePool = current.landscapePool;
+    album.landscapeSinglePool = current.landscapeSinglePool;
+    album.portraitPool = current.portraitPool;
+    album.portraitSinglePool = current.portraitSinglePool;
+    album.scanPaths = current.scanPaths;
+    album.scanNumbering = current.scanNumbering;
+    album.scanParameters = current.scanParameters;
+    album.scanMovies = current.scanMovies;
+    return album;
+}
+
+}  // namespace
+
+AlbumFileCommands::AlbumFileCommands(AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs, QWidget* window)
+    : QObject(window), m_document(document), m_workspace(workspace), m_dialogs(dialogs), m_window(window)
+{
+}
+
+bool AlbumFileCommands::save()
+{
+    return m_document.filePath().isEmpty() ? saveAs() : saveTo(m_document.filePath());
+}
+
+bool AlbumFileCommands::saveAs()
+{
+    QString path = m_dialogs.saveFile(m_window, QStringLiteral("另存为"), albumFileFilter);
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().compare(albumFileSuffix, Qt::CaseInsensitive) != 0)
+        path += QLatin1Char('.') + albumFileSuffix;
+    path = QFileInfo(path).absoluteFilePath();
+    // The dialog does not ask about an existing file; another album there is not lost unasked.
+    if (path != m_document.filePath() && QFileInfo::exists(path)
+        && !m_dialogs.confirm(m_window, QStringLiteral("另存为"), QStringLiteral("文件已存在，要替换它吗？\n") + path,
+                              QStringLiteral("替换")))
+        return false;
+    return saveTo(path);
+}
+
+bool AlbumFileCommands::saveTo(const QString& path)
+{
+    if (const Status written = writeAlbumFile(m_document.album(), path); !written.ok()) {
+        m_dialogs.message(m_window, written.error());
+        return false;
+    }
+    m_document.setFilePath(path);
+    m_document.undoStack().setClean();
+    return true;
+}
+
+void AlbumFileCommands::open()
+{
+    if (!settleUnsavedChanges())
+        return;
+    const QStringList chosen = m_dialogs.openFiles(m_window, QStringLiteral("打开相册"), albumFileFilter, QString());
+    if (!chosen.isEmpty())
+        open(chosen.first());
+}
+
+void AlbumFileCommands::open(const QString& path)
+{
+    Result<AlbumModel> read = readAlbumFile(path);
+    if (!read.ok()) {
+        m_dialogs.message(m_window, read.error());
+        return;
+    }
+    replaceAlbum(withStartupTables(std::move(read.value()), m_document.album()), QFileInfo(path).absoluteFilePath(), QStringLiteral("打开相册"));
+}
+
+void AlbumFileCommands::newAlbum()
+{
+    if (!settleUnsavedChanges())
+        return;
+    replaceAlbum(withStartupTables(AlbumModel(), m_document.album()), QString(), QStringLiteral("新建相册"));
+}
+
+void AlbumFileCommands::replaceAlbum(const AlbumModel& album, const QString& path, const QString& caption)
+{
+    // The boards draw from the working files, so they are made before the document changes.
+    // Files are named by row, so the ones of the album on screen are put aside, not taken as
+    // the new album's.
+    const ImportReport made = ImportWindow::run(
+        m_window,
+        [&](Progress& progress) {
+            ImportReport report;
+            report.failure = remakeWorkingFiles(m_document.album(), album, m_workspace, progress);
+            return report;
+        },
+        caption);
+    m_document.startFrom(album);
+    m_document.setFilePath(path);
+    if (const QString notice = made.notice(); !notice.isEmpty())
+        m_dialogs.message(m_window, notice);
+}
+
+bool AlbumFileCommands::settleUnsavedChanges()
+{
+    if (!m_document.isModified())
+        return true;
+    switch (m_dialogs.askToSave(m_window)) {
+    case SaveChoice::Save: return save();
+    case SaveChoice::Discard: return true;
+    case SaveChoice::Cancel: break;
+    }
+    return false;
+}
+
+QString AlbumFileCommands::title() const
+{
+    const QString name =
+        m_document.filePath().isEmpty() ? QStringLiteral("未命名相册") : QFileInfo(m_document.filePath()).completeBaseName();
+    return name + (m_document.isModified() ? QStringLiteral(" *") : QString());
+}
+
+}  // namespace xc::ui

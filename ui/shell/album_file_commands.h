@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace xc {
+class AlbumDocument;
+struct AlbumModel;
+class Workspace;
+}  // namespace xc
+
+namespace xc::ui {
+
+class Dialogs;
+
+inline const QString albumFileFilter = QStringLiteral("相册文件|*.xcalbum");
+
+// 新建相册, 打开相册, 保存相册 and 另存为: moves the document to and from album files, makes the
+// working files an opened album needs, and asks before unsaved changes would be lost.
+class AlbumFileCommands : public QObject {
+    Q_OBJECT
+public:
+    AlbumFileCommands(AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs, QWidget* window);
+
+    // True when the album is on disk afterwards.
+    bool save();
+    bool saveAs();
+    // Asks for a file, then opens it.
+    void open();
+    // An album that cannot be read is told and the album on screen stays as it was.
+    void open(const QString& path);
+    void newAlbum();
+    // Before the album is left: false when the user cancels or the asked-for save fails.
+    bool settleUnsavedChanges();
+    // The album's name with a mark while it has unsaved changes.
+    QString title() const;
+
+private:
+    bool saveTo(const QString& path);
+    void replaceAlbum(const AlbumModel& album, const QString& path, const QString& caption);
+
+    AlbumDocument& m_document;
+    const Workspace& m_workspace;
+    Dialogs& m_dialogs;
+    QWidget* m_window;
+};
+
+}  // namespace xc::ui
