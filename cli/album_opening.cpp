@@ -11,13 +11,13 @@ namespace xc::cli {
 
 namespace {
 
-void useInstalledPackages(AlbumModel& album)
+void useInstalledPackages(PhotoTable& photos, const QStringList& installedPackages)
 {
-    for (PhotoRecord& row : album.photos) {
-        if (row.templatePackage.isEmpty() || album.scanMovies.contains(row.templatePackage))
+    for (PhotoRecord& row : photos) {
+        if (row.templatePackage.isEmpty() || installedPackages.contains(row.templatePackage))
             continue;
         const QString name = QFileInfo(row.templatePackage).fileName();
-        for (const QString& installed : album.scanMovies) {
+        for (const QString& installed : installedPackages) {
             if (QFileInfo(installed).fileName() == name) {
                 row.templatePackage = installed;
                 break;
@@ -39,7 +39,7 @@ Status openSavedAlbum(AlbumDocument& document, const Workspace& workspace, const
     album.karaoke = saved.karaoke;
     album.textEffects = saved.textEffects;
     album.pictureEffects = saved.pictureEffects;
-    useInstalledPackages(album);
+    useInstalledPackages(album.photos, album.scanMovies);
     document.startFrom(std::move(album));
     return remakeWorkingFiles(document.album(), workspace, noProgress());
 }
