@@ -2,7 +2,9 @@
 
 #include "app/termination_signals.h"
 
+#include "core/album_autosave.h"
 #include "core/album_document.h"
+#include "core/album_recovery.h"
 #include "core/file_ops.h"
 #include "core/instance_channel.h"
 #include "core/run_folder.h"
@@ -68,6 +70,9 @@ int runDesktop(QApplication& app, const StartupOptions& options, SingleInstanceG
         std::_Exit(128 + signal);
     });
     const std::unique_ptr<RandomSource> random = clockRandomSource();
+    // A copy of the unsaved album for the next start, should this run not end cleanly.
+    AlbumAutosave autosave(document, recoveryFolder());
+    QObject::connect(&autosave, &AlbumAutosave::failed, [](const QString& why) { qWarning("%s", qUtf8Printable(why)); });
 
     ui::MainWindow window(document, workspace, dialogs, *random);
     // Undo and redo bring the rows' working files back with them; a photo gone since is named.
@@ -78,7 +83,10 @@ int runDesktop(QApplication& app, const StartupOptions& options, SingleInstanceG
     QObject::connect(&channel, &InstanceChannel::filesArrived, incoming, &ui::IncomingFiles::receive);
     if (!channel.listen())
         qWarning("second starts cannot hand files over: %s", qUtf8Printable(InstanceChannel::socketPath()));
-    QObject::connect(&window, &ui::MainWindow::exitFinished, &app, [&app] { app.exit(0); });
+    QObject::connect(&window, &ui::MainWindow::exitFinished, &app, [&app, &autosave] {
+        autosave.discard();
+        app.exit(0);
+    });
     window.applyLayout(ui::layoutKeyword::start);
     window.show();
 
