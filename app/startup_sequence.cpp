@@ -14,11 +14,13 @@
 #include "photos/working_files.h"
 #include "render/staged_output.h"
 #include "templates/startup.h"
+#include "ui/shell/album_file_commands.h"
 #include "ui/shell/dialogs.h"
 #include "ui/shell/incoming_files.h"
 #include "ui/shell/main_layout.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/qt_chinese_texts.h"
+#include "ui/shell/recovery_offer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -115,6 +117,10 @@ int runDesktop(QApplication& app, const StartupOptions& options, SingleInstanceG
         }
         for (const QString& notice : notices)
             dialogs.message(&window, notice);
+        // An album a run that ended without saving left behind is offered before anything else.
+        ui::offerRecovery(&window, dialogs, document, autosave,
+                          [&window](const AlbumModel& album) { return window.albumFiles().openRecovered(album); },
+                          recoveryFolder());
         if (!options.files.isEmpty())
             window.addFiles(options.files);
         incoming->setReady();

@@ -38,6 +38,8 @@ export DISPLAY=":$display_number"
 # A private runtime folder: the single-instance lock of a copy already running elsewhere does
 # not stop this one.
 export XDG_RUNTIME_DIR="$work/runtime"; mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+# A private data folder: recovery copies of the user's own runs are not offered here.
+export XDG_DATA_HOME="$work/data"
 export QT_QPA_PLATFORM=xcb
 
 # import reads what is on screen; xwd -root misses windows the server keeps off-screen (Composite).

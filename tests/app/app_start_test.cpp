@@ -15,7 +15,7 @@ namespace xc {
 namespace {
 
 // Runs the desktop program on the offscreen platform with its own runtime folder (where the
-// single-instance lock lives) and its own copy of the data tree.
+// single-instance lock lives), its own data folder and its own copy of the data tree.
 class DesktopProgram {
 public:
     explicit DesktopProgram(const QString& runtimeFolder, const QString& appDir)
@@ -23,6 +23,9 @@ public:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
+        // Recovery copies of this test's runs stay in the test's folder: a copy a killed run left
+        // would otherwise be offered by the next test's program.
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), runtimeFolder + QStringLiteral("/data"));
         m_process.setProcessEnvironment(environment);
         m_appDir = appDir;
     }

@@ -2,6 +2,7 @@
 
 #include "core/album_document.h"
 #include "core/album_file.h"
+#include "core/album_opening.h"
 #include "photos/working_files.h"
 #include "ui/shell/dialogs.h"
 #include "ui/shell/import_window.h"
@@ -9,34 +10,6 @@
 #include <QFileInfo>
 
 namespace xc::ui {
-
-namespace {
-
-// Album files hold no template catalogue and none of the run's own state: start-up made them
-// from the installed templates and this run's working folders, and an opened or new album keeps
-// them.
-AlbumModel withStartupTables(AlbumModel album, const AlbumModel& current)
-{
-    album.settings.materialiseSwitch = current.settings.materialiseSwitch;
-    album.settings.decodeRunCounter = current.settings.decodeRunCounter;
-    album.settings.templateFolderPrefix = current.settings.templateFolderPrefix;
-    album.settings.karaokeInitDone = current.settings.karaokeInitDone;
-    album.catalogue = current.catalogue;
-    album.landscapeTemplates = current.landscapeTemplates;
-    album.portraitTemplates = current.portraitTemplates;
-    album.advancedTemplates = current.advancedTemplates;
-    album.landscapePool = current.landscapePool;
-    album.landscapeSinglePool = current.landscapeSinglePool;
-    album.portraitPool = current.portraitPool;
-    album.portraitSinglePool = current.portraitSinglePool;
-    album.scanPaths = current.scanPaths;
-    album.scanNumbering = current.scanNumbering;
-    album.scanParameters = current.scanParameters;
-    album.scanMovies = current.scanMovies;
-    return album;
-}
-
-}  // namespace
 
 AlbumFileCommands::AlbumFileCommands(AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs, QWidget* window)
     : QObject(window), m_document(document), m_workspace(workspace), m_dialogs(dialogs), m_window(window)
@@ -91,14 +64,20 @@ void AlbumFileCommands::open(const QString& path)
         m_dialogs.message(m_window, read.error());
         return;
     }
-    replaceAlbum(withStartupTables(std::move(read.value()), m_document.album()), QFileInfo(path).absoluteFilePath(), QStringLiteral("打开相册"));
+    replaceAlbum(albumOverThisRun(std::move(read.value()), m_document.album()), QFileInfo(path).absoluteFilePath(), QStringLiteral("打开相册"));
 }
 
 void AlbumFileCommands::newAlbum()
 {
     if (!settleUnsavedChanges())
         return;
-    replaceAlbum(withStartupTables(AlbumModel(), m_document.album()), QString(), QStringLiteral("新建相册"));
+    replaceAlbum(albumOverThisRun(AlbumModel(), m_document.album()), QString(), QStringLiteral("新建相册"));
+}
+
+Status AlbumFileCommands::openRecovered(const AlbumModel& album)
+{
+    replaceAlbum(albumOverThisRun(album, m_document.album()), QString(), QStringLiteral("恢复相册"));
+    return Status::success();
 }
 
 void AlbumFileCommands::replaceAlbum(const AlbumModel& album, const QString& path, const QString& caption)

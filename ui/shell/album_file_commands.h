@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/result.h"
+
 #include <QObject>
 #include <QString>
 
@@ -32,6 +34,9 @@ public:
     // An album that cannot be read is told and the album on screen stays as it was.
     void open(const QString& path);
     void newAlbum();
+    // An album read elsewhere (a run's recovered copy) opened as 打开相册 opens a file, with no
+    // file of its own; a working file that cannot be made is told.
+    Status openRecovered(const AlbumModel& album);
     // Before the album is left: false when the user cancels or the asked-for save fails.
     bool settleUnsavedChanges();
     // The album's name with a mark while it has unsaved changes.

@@ -55,6 +55,7 @@ public:
     // What the title bar shows: the program, the album's name and its unsaved mark.
     QString titleText() const;
 
+    AlbumFileCommands& albumFiles() const { return *m_albumFiles; }
     ViewState& viewState() { return m_view; }
     const ViewState& viewState() const { return m_view; }
     HintButton* commandButton(Command command) const;
