@@ -230,8 +230,13 @@ TEST_F(UndoSequence, UndoingEveryStepGivesBackTheStartAndRedoingThemTheEnd)
     const AlbumModel end = document.album();
     const QMap<QString, QByteArray> endFiles = workingFiles(ws());
     expectFolderMatches(end, ws());
-    const int steps = document.undoStack().count();
-    EXPECT_GT(steps, 120);  // the rest changed nothing (an unbind of an unbound song …)
+    // Every action made steps; the other draws changed nothing (an unbind of an unbound song …).
+    QMap<QString, int> made;
+    for (int i = 0; i < document.undoStack().count(); ++i)
+        ++made[document.undoStack().text(i)];
+    for (const auto& action : actions)
+        EXPECT_GT(made.value(QString::fromUtf8(action.first)), 0) << action.first;
+    EXPECT_GT(document.undoStack().count(), 120);
 
     while (document.undoStack().canUndo())
         document.undoStack().undo();
