@@ -117,7 +117,7 @@ int main(int argc, char** argv)
     const double walkMs = double(timer.nsecsElapsed()) / 1e6;
 
     const double growthMb = double(after - before) / 1024.0;
-    std::printf("%d photos, %d steps in the undo history (%.0f ms; undo all and redo all %.0f ms)\n", photoCount,
+    std::printf("%d photos, %d steps in the undo history (%.0f ms; undo all and redo all %.1f ms)\n", photoCount,
                 int(document.undoStack().count()), stepsMs, walkMs);
     std::printf("resident memory %.1f MB before, %.1f MB after: growth %.1f MB   goal < 200\n", before / 1024.0,
                 after / 1024.0, growthMb);
