@@ -37,10 +37,23 @@ AlbumParts differingParts(const AlbumModel& a, const AlbumModel& b)
 class AlbumStep : public QUndoCommand {
 public:
     AlbumStep(AlbumDocument& document, const QString& name, AlbumModel before, AlbumModel after,
-              AlbumParts parts)
+              AlbumParts parts, int mergeKey)
         : QUndoCommand(name), m_document(document), m_before(std::move(before)),
-          m_after(std::move(after)), m_parts(parts)
+          m_after(std::move(after)), m_parts(parts), m_mergeKey(mergeKey)
     {
+    }
+
+    // The stack merges only steps of equal ids; only settings-only steps fold, since a table
+    // change deserves its own undo.
+    int id() const override { return m_mergeKey; }
+    bool mergeWith(const QUndoCommand* other) override
+    {
+        const auto* next = static_cast<const AlbumStep*>(other);
+        if (m_parts != AlbumPart::Settings || next->m_parts != AlbumPart::Settings)
+            return false;
+        m_after = next->m_after;
+        setObsolete(!differingParts(m_before, m_after));
+        return true;
     }
 
     void undo() override { m_document.bringBack(m_before, m_parts); }
@@ -58,6 +71,7 @@ private:
     AlbumModel m_before;
     AlbumModel m_after;
     AlbumParts m_parts;
+    int m_mergeKey;
     bool m_done = false;  // the first redo is the action itself
 };
 
@@ -75,13 +89,13 @@ void AlbumDocument::startFrom(AlbumModel album)
     Q_EMIT changed(AlbumParts::fromInt(0xff));
 }
 
-void AlbumDocument::commit(const QString& actionName, AlbumModel after)
+void AlbumDocument::commit(const QString& actionName, AlbumModel after, int mergeKey)
 {
     const AlbumParts parts = differingParts(m_album, after);
     if (!parts)
         return;
     // push() runs the step's redo, which shows `after` and tells the windows.
-    m_undo.push(new AlbumStep(*this, actionName, m_album, std::move(after), parts));
+    m_undo.push(new AlbumStep(*this, actionName, m_album, std::move(after), parts, mergeKey));
 }
 
 void AlbumDocument::bringBack(const AlbumModel& album, AlbumParts parts)

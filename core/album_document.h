@@ -58,16 +58,20 @@ public:
     // Runs one user action: `edit` works on a copy of the album, and what it leaves becomes the
     // album as one step named `actionName` (the name an undo list shows). An edit that leaves
     // the album as it was records nothing. Returns what `edit` returns.
+    //
+    // A `mergeKey` other than -1 folds settings-only changes into the step before when it was
+    // made under the same key and changed only settings too, so stepping a spin box is one undo;
+    // folded steps that end where they began vanish.
     template <typename Edit>
-    auto change(const QString& actionName, Edit&& edit) -> std::invoke_result_t<Edit, AlbumModel&>
+    auto change(const QString& actionName, Edit&& edit, int mergeKey = -1) -> std::invoke_result_t<Edit, AlbumModel&>
     {
         AlbumModel work = m_album;
         if constexpr (std::is_void_v<std::invoke_result_t<Edit, AlbumModel&>>) {
             std::forward<Edit>(edit)(work);
-            commit(actionName, std::move(work));
+            commit(actionName, std::move(work), mergeKey);
         } else {
             auto result = std::forward<Edit>(edit)(work);
-            commit(actionName, std::move(work));
+            commit(actionName, std::move(work), mergeKey);
             return result;
         }
     }
@@ -79,7 +83,7 @@ Q_SIGNALS:
 
 private:
     friend class AlbumStep;
-    void commit(const QString& actionName, AlbumModel after);
+    void commit(const QString& actionName, AlbumModel after, int mergeKey);
     void show(const AlbumModel& album, AlbumParts parts);
     void bringBack(const AlbumModel& album, AlbumParts parts);
 

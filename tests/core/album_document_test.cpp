@@ -88,6 +88,44 @@ TEST(DifferingParts, NamesEachTableThatDiffers)
     EXPECT_FALSE(differingParts(base, base));
 }
 
+// Changes of one setting in a row under one key are one step that undoes to the first value;
+// a table change, another key or no key ends the run, and a run back to the start leaves no step.
+TEST_F(DocumentTest, SettingsChangesUnderOneKeyFoldIntoOneStep)
+{
+    const auto setQuality = [&](const QString& quality, int key) {
+        document.change("画面质量", [&](AlbumModel& album) { album.settings.quality = quality; }, key);
+    };
+    const QString first = document.album().settings.quality;
+    setQuality("a", 1);
+    setQuality("b", 1);
+    setQuality("c", 1);
+    EXPECT_EQ(document.undoStack().count(), 1);
+    setQuality("d", 2);
+    setQuality("e", -1);
+    setQuality("f", -1);
+    document.change("添加音乐", [](AlbumModel& album) {
+        album.music.append(song("a"));
+        album.settings.quality = "g";
+    }, 2);
+    setQuality("h", 2);
+    EXPECT_EQ(document.undoStack().count(), 6);
+    for (const char* expected : {"g", "f", "e", "d", "c"}) {
+        document.undoStack().undo();
+        EXPECT_EQ(document.album().settings.quality, expected);
+    }
+    document.undoStack().undo();
+    EXPECT_EQ(document.album().settings.quality, first);
+    EXPECT_FALSE(document.isModified());
+    document.undoStack().redo();
+    EXPECT_EQ(document.album().settings.quality, "c");
+
+    document.undoStack().clear();
+    setQuality("x", 3);
+    setQuality("c", 3);
+    EXPECT_EQ(document.undoStack().count(), 0);
+    EXPECT_EQ(document.album().settings.quality, "c");
+}
+
 TEST_F(DocumentTest, StartingFromAnAlbumLeavesNoHistory)
 {
     document.change("添加音乐", [](AlbumModel& album) { album.music.append(song("a")); });
