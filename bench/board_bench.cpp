@@ -2,6 +2,7 @@
 // paint of what is on screen) against the goal of 200 ms, then a drag across the full board,
 // which must read no thumbnail again, and the drop that exchanges two photos.
 #include "bench/median.h"
+#include "bench/thumbnailed_album.h"
 #include "core/album_document.h"
 #include "core/keywords.h"
 #include "core/workspace.h"
@@ -31,32 +32,6 @@ namespace {
 
 constexpr int photoCount = 1000;
 
-// An album of single-photo groups whose board thumbnails exist, as after an import.
-void fillAlbum(AlbumModel& model, const Workspace& workspace)
-{
-    QDir().mkpath(workspace.path(paths::photoThumbnails));
-    QImage thumbnail(158, 118, QImage::Format_RGB32);
-    for (int i = 0; i < photoCount; ++i) {
-        PhotoRecord photo;
-        const QString n = QString::number(i + 1);
-        photo.seq = n;
-        photo.path = QStringLiteral("/photos/IMG_%1.jpg").arg(i + 1, 4, 10, QLatin1Char('0'));
-        photo.name = QStringLiteral("IMG_%1").arg(i + 1, 4, 10, QLatin1Char('0'));
-        photo.ext = QStringLiteral(".jpg");
-        photo.width = QStringLiteral("4000");
-        photo.height = QStringLiteral("3000");
-        photo.orientation = kw::landscapePhoto;
-        photo.templateFolder = n;
-        photo.templatePhotoCount = QStringLiteral("1");
-        photo.slotName = QStringLiteral("picture_1");
-        photo.thumbDone = kw::done;
-        photo.cropDone = kw::done;
-        model.photos.append(photo);
-        thumbnail.fill(QColor::fromHsv(i * 7 % 360, 150, 210));
-        thumbnail.save(boardThumbnailPath(workspace, model.settings, i + 1));
-    }
-    model.settings.templateCounter = QString::number(photoCount);
-}
 
 
 }  // namespace
@@ -68,7 +43,7 @@ int main(int argc, char** argv)
     ui::applyTheme(app);
     test::TestTree tree;
     AlbumModel model;
-    fillAlbum(model, tree.workspace());
+    bench::fillThumbnailedAlbum(model, tree.workspace(), photoCount);
     AlbumDocument document;
     document.startFrom(model);
     ui::Dialogs dialogs;

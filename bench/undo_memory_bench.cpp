@@ -1,6 +1,7 @@
 // A 1,000-photo album through 100 varied undo steps (exchanges, deletions, crops, setting
 // changes): the growth of the process's resident memory the undo history costs, goal under
 // 200 MB. Rows only: no photo is decoded, so the figure is the history's own.
+#include "bench/thumbnailed_album.h"
 #include "core/album_document.h"
 #include "core/keywords.h"
 #include "core/workspace.h"
@@ -26,32 +27,6 @@ namespace {
 constexpr int photoCount = 1000;
 constexpr int steps = 100;
 
-// An album of single-photo groups whose board thumbnails exist, as after an import.
-void fillAlbum(AlbumModel& model, const Workspace& workspace)
-{
-    QDir().mkpath(workspace.path(paths::photoThumbnails));
-    QImage thumbnail(158, 118, QImage::Format_RGB32);
-    for (int i = 0; i < photoCount; ++i) {
-        PhotoRecord photo;
-        const QString n = QString::number(i + 1);
-        photo.seq = n;
-        photo.path = QStringLiteral("/photos/IMG_%1.jpg").arg(i + 1, 4, 10, QLatin1Char('0'));
-        photo.name = QStringLiteral("IMG_%1").arg(i + 1, 4, 10, QLatin1Char('0'));
-        photo.ext = QStringLiteral(".jpg");
-        photo.width = QStringLiteral("4000");
-        photo.height = QStringLiteral("3000");
-        photo.orientation = kw::landscapePhoto;
-        photo.templateFolder = n;
-        photo.templatePhotoCount = QStringLiteral("1");
-        photo.slotName = QStringLiteral("picture_1");
-        photo.thumbDone = kw::done;
-        photo.cropDone = kw::done;
-        model.photos.append(photo);
-        thumbnail.fill(QColor::fromHsv(i * 7 % 360, 150, 210));
-        thumbnail.save(boardThumbnailPath(workspace, model.settings, i + 1));
-    }
-    model.settings.templateCounter = QString::number(photoCount);
-}
 
 // The resident set of this process, in kB.
 long residentKb()
@@ -75,7 +50,7 @@ int main(int argc, char** argv)
     const test::TestTree tree;
     const Workspace& workspace = tree.workspace();
     AlbumModel album;
-    fillAlbum(album, workspace);
+    bench::fillThumbnailedAlbum(album, workspace, photoCount);
     AlbumDocument document;
     document.startFrom(album);
     album = AlbumModel();

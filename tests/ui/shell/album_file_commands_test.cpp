@@ -1,4 +1,5 @@
 #include "core/album_document.h"
+#include "core/album_file.h"
 #include "core/progress.h"
 #include "core/workspace.h"
 #include "photos/photo_import.h"
@@ -10,6 +11,7 @@
 #include "ui/shell/main_window.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTest>
 
@@ -71,12 +73,22 @@ TEST(AlbumFileCommands, SavedAlbumOpensEqualInAFreshWindow)
     second.dialogs.files = {path};
     second.window.runCommand(Command::OpenAlbum);
     EXPECT_EQ(second.dialogs.messages, QStringList{});
-    // Everything the file keeps came back: the rows as they were, and saving again writes the
-    // same file. The template lists and the run's counters are each window's own.
-    EXPECT_EQ(second.document.album().photos, first.document.album().photos);
-    const QByteArray saved = test::readFile(path);
+    // Everything the file keeps came back: the rows as they were, each template taken from this
+    // run's own installed packages (each window has a data folder of its own), and saving again
+    // keeps them. The template lists and the run's counters are each window's own.
+    const auto byPackageName = [](PhotoTable photos) {
+        for (PhotoRecord& row : photos)
+            row.templatePackage = QFileInfo(row.templatePackage).fileName();
+        return photos;
+    };
+    const AlbumModel& opened = second.document.album();
+    EXPECT_EQ(byPackageName(opened.photos), byPackageName(first.document.album().photos));
+    for (const PhotoRecord& row : opened.photos)
+        EXPECT_TRUE(opened.scanMovies.contains(row.templatePackage)) << row.templatePackage.toStdString();
     second.window.runCommand(Command::SaveAlbum);
-    EXPECT_EQ(test::readFile(path), saved);
+    const Result<AlbumModel> reread = readAlbumFile(path);
+    ASSERT_TRUE(reread.ok()) << reread.error().toStdString();
+    EXPECT_EQ(reread.value().photos, opened.photos);
     EXPECT_FALSE(second.document.isModified());
     EXPECT_EQ(second.document.filePath(), path);
     // The opened album's photo thumbnails were made in the second window's own working folders.
