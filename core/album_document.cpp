@@ -79,6 +79,7 @@ AlbumDocument::AlbumDocument(QObject* parent) : QObject(parent)
 {
     // Enough to walk back an evening's trial and error; the oldest steps go first.
     m_undo.setUndoLimit(100);
+    connect(&m_undo, &QUndoStack::indexChanged, this, &AlbumDocument::tellChanges);
 }
 
 void AlbumDocument::startFrom(AlbumModel album)
@@ -94,8 +95,10 @@ void AlbumDocument::commit(const QString& actionName, AlbumModel after, int merg
     const AlbumParts parts = differingParts(m_album, after);
     if (!parts)
         return;
-    // push() runs the step's redo, which shows `after` and tells the windows.
+    // push() runs the step's redo, which shows `after`; the windows are told once the stack
+    // has taken the step (a merged or cancelled-out step moves no index, so tell here too).
     m_undo.push(new AlbumStep(*this, actionName, m_album, std::move(after), parts, mergeKey));
+    tellChanges();
 }
 
 void AlbumDocument::bringBack(const AlbumModel& album, AlbumParts parts)
@@ -108,7 +111,13 @@ void AlbumDocument::bringBack(const AlbumModel& album, AlbumParts parts)
 void AlbumDocument::show(const AlbumModel& album, AlbumParts parts)
 {
     m_album = album;
-    Q_EMIT changed(parts);
+    m_untold |= parts;
+}
+
+void AlbumDocument::tellChanges()
+{
+    if (m_untold)
+        Q_EMIT changed(std::exchange(m_untold, AlbumParts()));
 }
 
 void AlbumDocument::setFilePath(const QString& path)

@@ -77,7 +77,8 @@ public:
     }
 
 Q_SIGNALS:
-    // The album's `parts` have changed: by a new step, an undo, a redo or a fresh start.
+    // The album's `parts` have changed: by a new step, an undo, a redo or a fresh start. Told
+    // once the undo stack stands at the new place, so isModified() already answers for it.
     void changed(xc::AlbumParts parts);
     void filePathChanged();
 
@@ -85,9 +86,11 @@ private:
     friend class AlbumStep;
     void commit(const QString& actionName, AlbumModel after, int mergeKey);
     void show(const AlbumModel& album, AlbumParts parts);
+    void tellChanges();
     void bringBack(const AlbumModel& album, AlbumParts parts);
 
     AlbumModel m_album;
+    AlbumParts m_untold;  // shown by a step, not yet told: the stack moves after the step runs
     WorkingFiles m_workingFiles;
     QUndoStack m_undo;
     QString m_filePath;

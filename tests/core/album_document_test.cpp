@@ -52,6 +52,18 @@ TEST_F(DocumentTest, AChangeIsOneStepThatUndoAndRedoWalk)
     EXPECT_EQ(followed, (QList<std::pair<qsizetype, qsizetype>>{{1, 0}, {0, 1}}));
 }
 
+// Whoever is told of a change finds the document's saved state already matching it (the
+// autosave and the title mark rely on it).
+TEST_F(DocumentTest, TheUnsavedStateIsCurrentWhenAChangeIsTold)
+{
+    QList<bool> modifiedWhenTold;
+    QObject::connect(&document, &AlbumDocument::changed, [&] { modifiedWhenTold << document.isModified(); });
+    document.change("添加音乐", [](AlbumModel& album) { album.music.append(song("a")); });
+    document.undoStack().undo();
+    document.undoStack().redo();
+    EXPECT_EQ(modifiedWhenTold, (QList<bool>{true, false, true}));
+}
+
 TEST_F(DocumentTest, AnEditThatChangesNothingRecordsNothing)
 {
     const int result = document.change("交换相片", [](AlbumModel& album) {
