@@ -91,18 +91,6 @@ Result<QSize> checkedOutputSize(const QString& kind, const QString& quality, QSi
     return Result<QSize>::success(even);
 }
 
-bool applyOtherSettings(AlbumSettings& settings, const AlbumSettings& edited)
-{
-    if (settings.tvSystem == edited.tvSystem && settings.quality == edited.quality
-        && settings.landscapeCrop == edited.landscapeCrop && settings.portraitCrop == edited.portraitCrop)
-        return false;
-    settings.tvSystem = edited.tvSystem;
-    settings.quality = edited.quality;
-    settings.landscapeCrop = edited.landscapeCrop;
-    settings.portraitCrop = edited.portraitCrop;
-    return true;
-}
-
 Status checkPhotosPresent(const AlbumModel& model)
 {
     if (model.photos.isEmpty())

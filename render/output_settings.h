@@ -12,12 +12,6 @@
 namespace xc {
 
 struct AlbumModel;
-struct AlbumSettings;
-
-// "其它设置" edits a copy of the settings; leaving it hands over its four choices (TV system,
-// picture quality, the landscape and portrait crop of later imports). False, and nothing changes,
-// when they are the album's already.
-bool applyOtherSettings(AlbumSettings& settings, const AlbumSettings& edited);
 
 // One of the video launchers "VCD", "SVCD", "DVD", "AVI".
 struct VideoLauncher {

@@ -27,22 +27,6 @@ TEST(OutputSettings, LaunchersAndTheirFilters)
     EXPECT_FALSE(videoLauncher(kw::kindImages));
 }
 
-// Leaving "其它设置" hands over its four choices and nothing else, and only when one differs.
-TEST(OutputSettings, LeavingTheOtherSettingsAppliesOnlyItsOwnChangedChoices)
-{
-    AlbumSettings settings;
-    AlbumSettings edited = settings;
-    edited.syncMode = kw::syncMusic;  // not this window's
-    EXPECT_FALSE(applyOtherSettings(settings, edited));
-    edited.tvSystem = kw::tvNtsc;
-    edited.portraitCrop = kw::portraitCropTemplate;
-    EXPECT_TRUE(applyOtherSettings(settings, edited));
-    EXPECT_EQ(settings.tvSystem, kw::tvNtsc);
-    EXPECT_EQ(settings.portraitCrop, kw::portraitCropTemplate);
-    EXPECT_EQ(settings.quality, kw::qualityHigh);
-    EXPECT_EQ(settings.syncMode, kw::syncPhotos);
-}
-
 TEST(OutputSettings, ExtensionIsAppendedOnlyWhenMissing)
 {
     const VideoLauncher dvd = *videoLauncher(kw::kindDvd);

@@ -27,6 +27,8 @@ namespace xc::ui {
 
 namespace {
 
+const QString movingStep = QStringLiteral("移动文字特效");
+
 // The album's frame rate: the preview moves captions as the album will.
 constexpr int previewTickMs = 1000 / 25;
 
@@ -261,6 +263,7 @@ void TextEffectEditor::addEffect()
         m_dialogs.message(this, added.error());
         return;
     }
+    record(QStringLiteral("添加文字特效“%1”").arg(m_effects.last().text));
     rebuildList({int(m_effects.count() - 1)});
 }
 
@@ -270,13 +273,20 @@ void TextEffectEditor::deleteSelected()
         m_dialogs.message(this, deleted.error());
         return;
     }
+    record(QStringLiteral("删除文字特效"));
     rebuildList();
 }
 
 void TextEffectEditor::deleteAll()
 {
     deleteAllTextEffects(m_effects);
+    record(QStringLiteral("全部删除文字特效"));
     rebuildList();
+}
+
+void TextEffectEditor::record(const QString& step)
+{
+    m_document.change(step, [&](AlbumModel& album) { applyTextEffects(album, m_effects); });
 }
 
 void TextEffectEditor::previewSelected()
@@ -319,8 +329,6 @@ void TextEffectEditor::stopPreview()
 void TextEffectEditor::done(int result)
 {
     stopPreview();
-    // Leaving the editor, by "返回" or by closing it, makes its rows the album's text effects.
-    m_document.change(QStringLiteral("文字特效"), [&](AlbumModel& album) { applyTextEffects(album, m_effects); });
     FramedDialog::done(result);
 }
 
@@ -354,19 +362,25 @@ QList<int> TextEffectEditor::selectedRows() const
 
 void TextEffectEditor::moveSelectedUp()
 {
-    rebuildList(shiftTextEffects(m_effects, selectedRows(), -1));
+    const QList<int> moved = shiftTextEffects(m_effects, selectedRows(), -1);
+    record(movingStep);
+    rebuildList(moved);
 }
 
 void TextEffectEditor::moveSelectedDown()
 {
-    rebuildList(shiftTextEffects(m_effects, selectedRows(), +1));
+    const QList<int> moved = shiftTextEffects(m_effects, selectedRows(), +1);
+    record(movingStep);
+    rebuildList(moved);
 }
 
 void TextEffectEditor::dropSelectedAt(int row)
 {
     // The dragged rows take the place of the row they are dropped on: after it when it lies
     // below where the drag began, before it when above.
-    rebuildList(moveTextEffects(m_effects, selectedRows(), m_dragStartRow, row > m_dragStartRow ? row + 1 : row));
+    const QList<int> moved = moveTextEffects(m_effects, selectedRows(), m_dragStartRow, row > m_dragStartRow ? row + 1 : row);
+    record(movingStep);
+    rebuildList(moved);
 }
 
 bool TextEffectEditor::dragOnList(QMouseEvent* mouse)

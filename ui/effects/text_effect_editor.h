@@ -25,9 +25,8 @@ class Dialogs;
 
 // "文字特效": the captions of the album. Text, start time, motion, colour, font, size and style
 // are chosen with a live sample on an album picture; effects are added, deleted, reordered by
-// dragging, and previewed moving at the album's frame rate. The editor works on a copy of the
-// album's rows; on leaving (the editor has no cancel) they become the album's text effects, as
-// one step when they differ.
+// dragging, and previewed moving at the album's frame rate. Every add, deletion and move is one
+// step of the album at once (the editor has no cancel), so each can be undone on its own.
 class TextEffectEditor : public FramedDialog {
     Q_OBJECT
 public:
@@ -66,6 +65,8 @@ private:
     void dropSelectedAt(int row);
     QList<int> selectedRows() const;
     void setEditing(bool editing);
+    // Makes the editor's rows the album's text effects as one step named `step`.
+    void record(const QString& step);
 
     AlbumDocument& m_document;
     Dialogs& m_dialogs;

@@ -44,11 +44,8 @@ RenderResult RenderWindows::render(QWidget* parent, const AlbumModel& model, con
 
 void RenderWindows::otherSettings(QWidget* parent, AlbumDocument& document)
 {
-    OtherSettingsWindow window(document.album().settings, parent);
+    OtherSettingsWindow window(document, parent);
     window.exec();
-    // Leaving the window by either way keeps its choices.
-    document.change(QStringLiteral("其它设置"),
-                    [&](AlbumModel& album) { applyOtherSettings(album.settings, window.edited()); });
 }
 
 void RenderWindows::textEffects(QWidget* parent, AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs)

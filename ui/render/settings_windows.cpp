@@ -1,5 +1,6 @@
 #include "ui/render/settings_windows.h"
 
+#include "core/album_document.h"
 #include "core/album_model.h"
 #include "core/keywords.h"
 #include "effects/album_length.h"
@@ -20,26 +21,36 @@ namespace xc::ui {
 
 namespace {
 
-// A titled group of exclusive choices bound to one text field: checked from its value, and
-// writing the choice's value back the moment it is chosen.
-QGroupBox* choiceGroup(const QString& title, QString& setting, const QList<std::pair<QString, QString>>& choices,
-                       QWidget* parent)
+// Merge keys of the settings' steps; other windows' keys lie elsewhere.
+constexpr int settingsStepKey = 100;
+
+using Choices = QList<std::pair<QString, QString>>;  // caption, value
+
+// A titled group of exclusive choices of one text value: checked from `current`, and telling
+// `chosen` the choice's value the moment it is chosen.
+QGroupBox* choiceGroup(const QString& title, const QString& current, const Choices& choices, QWidget* parent,
+                       const std::function<void(const QString&)>& chosen)
 {
     auto* group = new QGroupBox(title, parent);
     auto* layout = new QHBoxLayout(group);
     auto* buttons = new QButtonGroup(group);
     for (const auto& [caption, value] : choices) {
         auto* button = new QRadioButton(caption, group);
-        button->setChecked(setting == value);
-        QObject::connect(button, &QRadioButton::toggled, group, [&setting, value = value](bool on) {
+        button->setChecked(current == value);
+        QObject::connect(button, &QRadioButton::toggled, group, [chosen, value = value](bool on) {
             if (on)
-                setting = value;
+                chosen(value);
         });
         buttons->addButton(button);
         layout->addWidget(button);
     }
     layout->addStretch();
     return group;
+}
+
+QGroupBox* choiceGroup(const QString& title, QString& setting, const Choices& choices, QWidget* parent)
+{
+    return choiceGroup(title, setting, choices, parent, [&setting](const QString& value) { setting = value; });
 }
 
 QPushButton* closeButton(QDialog* window, QWidget* parent)
@@ -52,22 +63,35 @@ QPushButton* closeButton(QDialog* window, QWidget* parent)
 
 }  // namespace
 
-OtherSettingsWindow::OtherSettingsWindow(const AlbumSettings& settings, QWidget* parent)
-    : FramedDialog(QStringLiteral("其它设置"), parent), m_edited(settings)
+OtherSettingsWindow::OtherSettingsWindow(AlbumDocument& document, QWidget* parent)
+    : FramedDialog(QStringLiteral("其它设置"), parent)
 {
-    bodyLayout()->addWidget(choiceGroup(QStringLiteral("电视制式"), m_edited.tvSystem,
-                                        {{QStringLiteral("PAL制式"), kw::tvPal}, {QStringLiteral("NTSC制式"), kw::tvNtsc}}, body()));
-    bodyLayout()->addWidget(choiceGroup(QStringLiteral("画质"), m_edited.quality,
-                                        {{QStringLiteral("一般画质"), kw::qualityNormal}, {QStringLiteral("高清画质"), kw::qualityHigh}},
-                                        body()));
-    bodyLayout()->addWidget(choiceGroup(QStringLiteral("导入照片时，对横照片的剪裁效果   (支持单张照片模板效果)"), m_edited.landscapeCrop,
-                                        {{kw::landscapeCropFull, kw::landscapeCropFull},
-                                         {kw::landscapeCropTemplate, kw::landscapeCropTemplate}},
-                                        body()));
-    bodyLayout()->addWidget(choiceGroup(QStringLiteral("导入照片时，对竖照片的剪裁效果   (支持单张照片模板效果)"), m_edited.portraitCrop,
-                                        {{kw::portraitCropZoom, kw::portraitCropZoom},
-                                         {kw::portraitCropTemplate, kw::portraitCropTemplate}},
-                                        body()));
+    struct Setting {
+        QString title;
+        QString AlbumSettings::*field;
+        Choices choices;
+    };
+    const QList<Setting> settings{
+        {QStringLiteral("电视制式"), &AlbumSettings::tvSystem,
+         {{QStringLiteral("PAL制式"), kw::tvPal}, {QStringLiteral("NTSC制式"), kw::tvNtsc}}},
+        {QStringLiteral("画质"), &AlbumSettings::quality,
+         {{QStringLiteral("一般画质"), kw::qualityNormal}, {QStringLiteral("高清画质"), kw::qualityHigh}}},
+        {QStringLiteral("导入照片时，对横照片的剪裁效果   (支持单张照片模板效果)"), &AlbumSettings::landscapeCrop,
+         {{kw::landscapeCropFull, kw::landscapeCropFull}, {kw::landscapeCropTemplate, kw::landscapeCropTemplate}}},
+        {QStringLiteral("导入照片时，对竖照片的剪裁效果   (支持单张照片模板效果)"), &AlbumSettings::portraitCrop,
+         {{kw::portraitCropZoom, kw::portraitCropZoom}, {kw::portraitCropTemplate, kw::portraitCropTemplate}}},
+    };
+    for (int key = 0; key < settings.size(); ++key) {
+        const Setting& setting = settings[key];
+        // Each choice is a step of its own at once; choosing again in the same group folds into
+        // that step, so trying both values and coming back leaves nothing to undo.
+        const QString step = setting.title.section(QLatin1Char(' '), 0, 0).section(QStringLiteral("，"), -1);
+        bodyLayout()->addWidget(choiceGroup(setting.title, document.album().settings.*setting.field, setting.choices, body(),
+                                            [&document, step, key, field = setting.field](const QString& value) {
+                                                document.change(step, [&](AlbumModel& album) { album.settings.*field = value; },
+                                                                settingsStepKey + key);
+                                            }));
+    }
     bodyLayout()->addLayout(buttonRow({closeButton(this, body())}));
     setMinimumWidth(560);
 }

@@ -4,22 +4,18 @@
 #include "ui/shell/framed_dialog.h"
 
 namespace xc {
+class AlbumDocument;
 struct AlbumModel;
 }  // namespace xc
 
 namespace xc::ui {
 
 // "其它设置": TV system, picture quality and how later imports crop landscape and portrait
-// photos. The choices are made on a copy of the settings, which the caller applies when the window
-// is left, by "确定" or by closing it.
+// photos. Each choice is applied to the album at once as its own step (the window has no cancel).
 class OtherSettingsWindow : public FramedDialog {
     Q_OBJECT
 public:
-    explicit OtherSettingsWindow(const AlbumSettings& settings, QWidget* parent = nullptr);
-    const AlbumSettings& edited() const { return m_edited; }
-
-private:
-    AlbumSettings m_edited;
+    explicit OtherSettingsWindow(AlbumDocument& document, QWidget* parent = nullptr);
 };
 
 // "歌词类型选择": which lyrics an album shows when it has both LRC lyrics and karaoke scripts;

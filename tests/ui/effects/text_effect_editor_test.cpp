@@ -32,13 +32,14 @@ struct Editor {
     TextEffectEditor editor;
 };
 
-TEST(TextEffectEditor, AddsWithItsChecksAndHandsTheRowsToTheAlbumOnLeaving)
+TEST(TextEffectEditor, EveryEditIsOneStepOfTheAlbumThatUndoesOnItsOwn)
 {
     Editor e;
     e.editor.textField()->clear();
     e.editor.addEffect();
     EXPECT_EQ(e.dialogs.messages, QStringList{QStringLiteral("没有输入文字内容！")});
     EXPECT_TRUE(e.editor.effects().isEmpty());
+    EXPECT_TRUE(test::undoSteps(e.document).isEmpty());
 
     for (const char* text : {"新婚快乐", "百年好合", "永结同心"}) {
         e.editor.textField()->setText(QString::fromUtf8(text));
@@ -51,17 +52,23 @@ TEST(TextEffectEditor, AddsWithItsChecksAndHandsTheRowsToTheAlbumOnLeaving)
 
     e.select({0, 2});
     e.editor.deleteSelected();
-    ASSERT_EQ(e.editor.effects().count(), 1);
-    EXPECT_EQ(e.editor.effects()[0].text, QStringLiteral("百年好合"));
-    EXPECT_TRUE(e.document.album().textEffects.isEmpty());  // not before leaving
-    EXPECT_TRUE(test::undoSteps(e.document).isEmpty());
-    e.editor.accept();
+    e.select({0});
+    e.editor.moveSelectedDown();  // one row alone cannot move further down: no step
+    e.editor.deleteAll();
+    EXPECT_TRUE(e.document.album().textEffects.isEmpty());
+    EXPECT_EQ(test::undoSteps(e.document),
+              (QStringList{QStringLiteral("添加文字特效“新婚快乐”"), QStringLiteral("添加文字特效“百年好合”"),
+                           QStringLiteral("添加文字特效“永结同心”"), QStringLiteral("删除文字特效"),
+                           QStringLiteral("全部删除文字特效")}));
+
+    e.document.undoStack().undo();  // back before 全部删除
     ASSERT_EQ(e.document.album().textEffects.count(), 1);
     EXPECT_EQ(e.document.album().textEffects[0].text, QStringLiteral("百年好合"));
-    EXPECT_EQ(test::undoSteps(e.document), QStringList{QStringLiteral("文字特效")});
+    e.document.undoStack().undo();  // back before the deletion of two
+    EXPECT_EQ(e.document.album().textEffects.count(), 3);
 
     TextEffectEditor(e.document, e.tree.workspace(), e.dialogs).reject();  // left without an edit
-    EXPECT_EQ(e.document.undoStack().count(), 1);
+    EXPECT_EQ(e.document.undoStack().count(), 5);
 }
 
 TEST(TextEffectEditor, PreviewMovesTheCaptionsUntilStopped)
@@ -137,6 +144,8 @@ TEST(TextEffectEditor, DraggingARowOrTheButtonsReorderTheCaptions)
     EXPECT_EQ(selected(), QList<int>{0});
     click("Button_shangyi");  // already first
     EXPECT_EQ(order(), QStringLiteral("二四三一"));
+    EXPECT_EQ(e.document.album().textEffects, e.editor.effects());
+    EXPECT_EQ(test::undoSteps(e.document).count(QStringLiteral("移动文字特效")), 5);  // two drags, three moves that moved
 }
 
 }  // namespace

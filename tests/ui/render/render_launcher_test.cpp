@@ -13,6 +13,7 @@
 #include "tests/ui/support/modal_answer.h"
 #include "tests/ui/support/recording_dialogs.h"
 #include "tests/ui/support/recording_render_windows.h"
+#include "tests/ui/support/undo_steps.h"
 #include "ui/render/render_window.h"
 #include "ui/render/settings_windows.h"
 
@@ -157,9 +158,9 @@ TEST(RenderWindow, StopEndsTheRenderAndRemovesTheUnfinishedOutput)
     EXPECT_TRUE(QDir(album.tree.path(paths::renderScratch)).isEmpty());
 }
 
-// The settings windows work on a copy: opening and leaving without a choice changes nothing;
-// choices reach the album as one step when the window is left (by "确定" or by closing it), not before.
-TEST(SettingsWindows, ChoicesReachTheAlbumAsOneStepOnLeavingAndOpeningChangesNothing)
+// 其它设置 applies each choice at once as its own step; choosing again in the same group folds
+// into that step. 相册时长 works on a copy whose choices reach the album as one step on leaving.
+TEST(SettingsWindows, OtherSettingsStepsEachChoiceAndAlbumLengthStepsOnLeaving)
 {
     AlbumDocument document;
     RenderWindows windows;
@@ -173,16 +174,22 @@ TEST(SettingsWindows, ChoicesReachTheAlbumAsOneStepOnLeavingAndOpeningChangesNot
     EXPECT_EQ(document.undoStack().count(), 0);
     EXPECT_TRUE(test::answeringModal([&](QDialog& window) {
         click(window, QStringLiteral("NTSC制式"));
+        EXPECT_EQ(document.album().settings.tvSystem, kw::tvNtsc);  // at once
+        click(window, QStringLiteral("PAL制式"));
+        click(window, QStringLiteral("NTSC制式"));  // folded into the one TV-system step
         click(window, kw::portraitCropTemplate);
-        EXPECT_EQ(document.album().settings.tvSystem, kw::tvPal);  // not before leaving
-        window.reject();                                           // closed: the choices are kept
+        click(window, QStringLiteral("一般画质"));
+        click(window, QStringLiteral("高清画质"));  // back where it was: no step left
+        window.reject();
     },
                                      [&] { windows.otherSettings(nullptr, document); }));
     EXPECT_EQ(document.album().settings.tvSystem, kw::tvNtsc);
     EXPECT_EQ(document.album().settings.portraitCrop, kw::portraitCropTemplate);
-    EXPECT_EQ(document.album().settings.quality, kw::qualityHigh);  // untouched
-    EXPECT_EQ(document.undoStack().count(), 1);
-    EXPECT_EQ(document.undoStack().undoText(), QStringLiteral("其它设置"));
+    EXPECT_EQ(document.album().settings.quality, kw::qualityHigh);
+    EXPECT_EQ(test::undoSteps(document), (QStringList{QStringLiteral("电视制式"), QStringLiteral("对竖照片的剪裁效果")}));
+    document.undoStack().undo();
+    EXPECT_EQ(document.album().settings.portraitCrop, kw::portraitCropZoom);
+    EXPECT_EQ(document.album().settings.tvSystem, kw::tvNtsc);
 
     const auto musicRule = [](const QWidget& window) {
         for (QRadioButton* button : window.findChildren<QRadioButton*>())
