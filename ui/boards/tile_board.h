@@ -12,6 +12,7 @@ namespace xc::ui {
 struct TileItem {
     QString thumbnailPath;
     QString caption;
+    bool operator==(const TileItem&) const = default;
 };
 
 // What an empty board's placeholder pictures show: what the board is for.
@@ -31,6 +32,7 @@ public:
     // Replaces the tiles and arranges them; the selection is cleared.
     void setTiles(const QList<TileItem>& tiles);
     int count() const { return int(m_tiles.size()); }
+    const QList<TileItem>& tiles() const { return m_tiles; }
     // The thumbnail files changed (tiles exchanged, renumbered): read them again when shown.
     void reloadThumbnails();
 

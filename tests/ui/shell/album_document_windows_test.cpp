@@ -6,6 +6,7 @@
 #include "core/progress.h"
 #include "photos/photo_import.h"
 #include "photos/random_source.h"
+#include "photos/working_files.h"
 #include "templates/startup.h"
 #include "tests/support/test_tree.h"
 #include "tests/ui/support/modal_answer.h"
@@ -14,10 +15,15 @@
 #include "ui/boards/board_area.h"
 #include "ui/boards/tile_board.h"
 #include "ui/photos/photo_board_controller.h"
+#include "ui/effects/text_effect_editor.h"
 #include "ui/shell/main_window.h"
 #include "ui/widgets/hint_button.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <QUndoView>
 
@@ -29,7 +35,8 @@ namespace xc::ui {
 namespace {
 
 // Four sample photos, a song with its lyrics and a karaoke script, in a main window on screen
-// whose windows are the real ones, answered as a user would.
+// whose windows are the real ones, answered as a user would; undo and redo bring the working
+// files along, as at start-up.
 struct AlbumInWindows {
     AlbumInWindows() : window(document, tree.workspace(), dialogs, *random)
     {
@@ -45,6 +52,7 @@ struct AlbumInWindows {
         EXPECT_TRUE(importLyrics(album, workspace, {sample("lrc")}).status().ok());
         EXPECT_TRUE(importKaraokeScripts(album, {sample("ksc")}).status().ok());
         document.startFrom(album);
+        followWorkingFiles(document, workspace, [this](const Status& failed) { dialogs.messages << failed.error(); });
         dialogs.confirmAnswer = true;
         window.resize(1366, 768);
         window.show();
@@ -125,8 +133,49 @@ struct Action {
     std::function<void(AlbumInWindows&)> act;
 };
 
-// A command of a board is one step, which undo takes back whole.
-TEST(AlbumDocumentWindows, EachBoardCommandIsOneStepThatUndoTakesBack)
+// What the three boards show: each tile's caption and thumbnail file, and the thumbnail's bytes,
+// so a picture left from another row shows as a difference.
+std::string boardsOnScreen(AlbumInWindows& album)
+{
+    QStringList shown;
+    for (BoardKind board : {BoardKind::Photos, BoardKind::Music, BoardKind::Lyrics}) {
+        album.window.showBoard(board);
+        const TileBoard* tiles =
+            board == BoardKind::Photos ? album.window.photoBoard()->board() : album.window.audioBoard(board)->board();
+        for (const TileItem& tile : tiles->tiles()) {
+            QFile thumbnail(tile.thumbnailPath);
+            const QByteArray bytes = thumbnail.open(QIODevice::ReadOnly) ? thumbnail.readAll() : QByteArray();
+            shown << tile.caption + QLatin1Char('|') + tile.thumbnailPath + QLatin1Char('|')
+                         + QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+        }
+        shown << QStringLiteral("--");
+    }
+    return shown.join(QLatin1Char('\n')).toStdString();
+}
+
+// A tool window's own step: the window opened by `command`, changed by `edit`, then left.
+std::function<void(AlbumInWindows&)> inWindow(Command command, std::function<void(QDialog&)> edit)
+{
+    return [command, edit](AlbumInWindows& a) {
+        EXPECT_TRUE(test::answeringModal(
+            [edit](QDialog& window) {
+                edit(window);
+                window.accept();
+            },
+            [&] { a.window.runCommand(command); }));
+    };
+}
+
+void clickRadio(QDialog& window, const QString& text)
+{
+    for (QRadioButton* button : window.findChildren<QRadioButton*>())
+        if (button->text() == text)
+            button->click();
+}
+
+// Every kind of change is one step: undo brings back the tables and what the boards show (their
+// thumbnails too), redo the tables and boards after the change.
+TEST(AlbumDocumentWindows, EachCommandIsOneStepThatUndoAndRedoTakeBackAndForth)
 {
     const QList<Action> actions{
         {"交换第1张和第3张相片", [](AlbumInWindows& a) { Q_EMIT a.window.photoBoard()->board()->tilesDropped(0, 2); }},
@@ -137,18 +186,34 @@ TEST(AlbumDocumentWindows, EachBoardCommandIsOneStepThatUndoTakesBack)
         {"删除音乐", [](AlbumInWindows& a) { a.select(BoardKind::Music, "0"); a.area(BoardKind::Music, AreaCommand::Delete); }},
         {"全删歌词", [](AlbumInWindows& a) { a.window.showBoard(BoardKind::Lyrics); a.area(BoardKind::Lyrics, AreaCommand::DeleteAll); }},
         {"添加音乐", [](AlbumInWindows& a) { a.window.addFiles({a.sample("mp3")}); }},
+        {"电视制式", inWindow(Command::OtherSettings, [](QDialog& w) { clickRadio(w, QStringLiteral("NTSC制式")); })},
+        {"相册时长", inWindow(Command::AlbumLength, [](QDialog& w) { clickRadio(w, QStringLiteral("以音乐时间长度为准")); })},
+        {"添加文字特效“新婚快乐”", inWindow(Command::TextEffects, [](QDialog& w) {
+             auto* editor = qobject_cast<TextEffectEditor*>(&w);
+             ASSERT_TRUE(editor);
+             editor->textField()->setText(QStringLiteral("新婚快乐"));
+             editor->addEffect();
+         })},
     };
     for (const Action& action : actions) {
         SCOPED_TRACE(action.step);
         AlbumInWindows album;
         const AlbumModel before = album.document.album();
+        const std::string shownBefore = boardsOnScreen(album);
         action.act(album);
         EXPECT_TRUE(album.dialogs.messages.isEmpty()) << album.dialogs.messages.join(' ').toStdString();
         ASSERT_EQ(album.document.undoStack().count(), 1);
         EXPECT_EQ(album.document.undoStack().undoText(), QString::fromUtf8(action.step));
+        const AlbumModel after = album.document.album();
+        const std::string shownAfter = boardsOnScreen(album);
+
         album.document.undoStack().undo();
         EXPECT_FALSE(differingParts(before, album.document.album()));
+        EXPECT_EQ(boardsOnScreen(album), shownBefore);
         EXPECT_FALSE(album.document.isModified());
+        album.document.undoStack().redo();
+        EXPECT_FALSE(differingParts(after, album.document.album()));
+        EXPECT_EQ(boardsOnScreen(album), shownAfter);
     }
 }
 
