@@ -16,7 +16,8 @@ struct FileStamp {
 
 // The size and a fingerprint of the file's first and last MiB with its size: fast on large songs
 // and videos, and any edit of a photo's header or a song's tail changes it. Nothing for a path
-// that is not a readable regular file.
+// that is not a readable regular file. A file stamped before in this run and not written or
+// replaced since is not read again.
 std::optional<FileStamp> stampFile(const QString& path);
 
 // Whether `text` has the shape of a fingerprint that stampFile makes.
