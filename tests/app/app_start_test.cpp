@@ -1,3 +1,5 @@
+#include "core/album_file.h"
+#include "core/album_recovery.h"
 #include "tests/support/test_tree.h"
 
 #include <QDir>
@@ -182,6 +184,40 @@ TEST(DesktopStart, RunsBesideACommandLineAlbum)
     const QByteArray beside = test::readFile(out.filePath(QStringLiteral("beside.avi")));
     EXPECT_GT(beside.size(), 10000);
     EXPECT_TRUE(beside == test::readFile(out.filePath(QStringLiteral("alone.avi"))));
+}
+
+// Killed outright after a change to an opened album: the album file is as the user saved it, and
+// the recovery copy the run wrote after the change holds it, is offered as abandoned, and once
+// given up is offered no more.
+TEST(DesktopStart, AKilledRunLeavesTheSavedAlbumAndARecoveryCopyWithItsChanges)
+{
+    QTemporaryDir runtime;
+    QTemporaryDir albums;
+    test::TestTree tree(test::TestTree::Contents::BuiltDataTree);
+    const QString albumPath = albums.filePath(QStringLiteral("旅行.xcalbum"));
+    ASSERT_TRUE(writeAlbumFile(AlbumModel(), albumPath).ok());
+    const QByteArray saved = test::readFile(albumPath);
+    DesktopProgram desktop(runtime.path(), tree.workspace().appDir());
+    desktop.start({albumPath, tree.path(QStringLiteral("smxcwjj/samples/landscape_sunset_sea.jpg"))});
+    ASSERT_TRUE(desktop.process().waitForStarted());
+
+    const QString folder = runtime.path() + QStringLiteral("/data/xiangce/recovery");
+    const auto copies = [&] { return QDir(folder).entryList({QStringLiteral("autosave-*.xcalbum")}, QDir::Files); };
+    for (int i = 0; i < 400 && copies().isEmpty(); ++i)
+        QThread::msleep(50);
+    ASSERT_EQ(copies().size(), 1);
+    ::kill(pid_t(desktop.process().processId()), SIGKILL);
+    ASSERT_TRUE(desktop.process().waitForFinished(10000));
+
+    EXPECT_EQ(test::readFile(albumPath), saved);
+    const RecoveryScan scan = findAbandonedRecoveries(folder);
+    ASSERT_EQ(scan.files.size(), 1);
+    EXPECT_EQ(scan.files[0].photoCount, 1);
+    const Result<AlbumModel> recovered = recoverAlbum(scan.files[0].path);
+    ASSERT_TRUE(recovered.ok()) << recovered.error().toStdString();
+    EXPECT_EQ(recovered.value().photos.count(), 1);
+    discardRecovery(scan.files[0].path);
+    EXPECT_TRUE(findAbandonedRecoveries(folder).files.isEmpty());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace xc {
@@ -293,6 +294,31 @@ TEST_F(AlbumFileTest, AFailedSaveLeavesTheOldFileIntact)
     EXPECT_EQ(QDir(dir.path()).entryList({"相册*"}, QDir::Files).size(), 1);  // no temporary file left behind
 
     EXPECT_FALSE(writeAlbumFile(larger, dir.path()).ok());  // a folder is not replaced by an album
+}
+
+// A process killed outright at any moment of saving, again and again: the album file is always
+// one whole album, the old or the new one.
+TEST_F(AlbumFileTest, AKillDuringSavingLeavesTheOldOrTheNewAlbumWhole)
+{
+    const AlbumModel small;
+    const AlbumModel large = fullAlbum(dir.path());
+    ASSERT_TRUE(writeAlbumFile(small, albumPath()).ok());
+    for (int round = 0; round < 20; ++round) {
+        const pid_t saver = ::fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0) {
+            for (;;) {
+                (void)writeAlbumFile(large, albumPath());
+                (void)writeAlbumFile(small, albumPath());
+            }
+        }
+        ::usleep(useconds_t(2000 + round * 1500));
+        ::kill(saver, SIGKILL);
+        ::waitpid(saver, nullptr, 0);
+        const Result<AlbumModel> read = readAlbumFile(albumPath());
+        ASSERT_TRUE(read.ok()) << "round " << round << ": " << read.error().toStdString();
+        EXPECT_TRUE(read.value().photos.isEmpty() || read.value().photos.count() == large.photos.count());
+    }
 }
 
 TEST_F(AlbumFileTest, ASaveIntoAReadOnlyFolderLeavesTheOldFileIntact)
