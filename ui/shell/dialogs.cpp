@@ -24,8 +24,17 @@ bool Dialogs::confirm(QWidget* parent, const QString& title, const QString& text
 
 SaveChoice Dialogs::askToSave(QWidget* parent)
 {
-    SaveQuestionWindow window(QStringLiteral("相册有未保存的修改，要保存吗？"), parent);
-    return window.choice();
+    QuestionWindow window(QStringLiteral("保存相册"), QStringLiteral("相册有未保存的修改，要保存吗？"),
+                          {QStringLiteral("保存"), QStringLiteral("不保存"), QStringLiteral("取消")}, parent);
+    const int answer = window.answer();
+    return answer < 0 ? SaveChoice::Cancel : SaveChoice(answer);
+}
+
+RecoveryChoice Dialogs::askToRecover(QWidget* parent, const QString& text)
+{
+    QuestionWindow window(QStringLiteral("恢复相册"), text, {QStringLiteral("恢复"), QStringLiteral("放弃")}, parent);
+    const int answer = window.answer();
+    return answer < 0 ? RecoveryChoice::Later : RecoveryChoice(answer);
 }
 
 namespace {

@@ -9,6 +9,9 @@ namespace xc::ui {
 
 // The answers to "save the unsaved changes first?".
 enum class SaveChoice { Save, Discard, Cancel };
+// The answers to "open the album a run left unsaved?"; Later (the window closed) keeps it for
+// the next start.
+enum class RecoveryChoice { Recover, Discard, Later };
 
 // Every modal question and notice the windows ask of the user, behind one interface so tests can
 // answer them without a person: the message window "提示信息", confirmations and file choices.
@@ -22,6 +25,8 @@ public:
     virtual bool confirm(QWidget* parent, const QString& title, const QString& text, const QString& okCaption);
     // Asks whether the album's unsaved changes are saved first: 保存, 不保存 or 取消.
     virtual SaveChoice askToSave(QWidget* parent);
+    // Offers an album a run left unsaved, described by `text`: 恢复 or 放弃.
+    virtual RecoveryChoice askToRecover(QWidget* parent, const QString& text);
     // The JPEG open dialog ("添加相片文件(JPG)"): several files, or one.
     virtual QStringList openPhotoFiles(QWidget* parent);
     virtual QString openPhotoFile(QWidget* parent);

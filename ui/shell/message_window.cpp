@@ -49,26 +49,25 @@ ConfirmWindow::ConfirmWindow(const QString& title, const QString& text, const QS
     setMinimumWidth(340);
 }
 
-SaveQuestionWindow::SaveQuestionWindow(const QString& text, QWidget* parent)
-    : FramedDialog(QStringLiteral("保存相册"), parent)
+QuestionWindow::QuestionWindow(const QString& title, const QString& text, const QStringList& answers, QWidget* parent)
+    : FramedDialog(title, parent)
 {
-    auto* save = dialogButton(QStringLiteral("保存"), body());
-    auto* discard = dialogButton(QStringLiteral("不保存"), body());
-    auto* cancel = dialogButton(QStringLiteral("取消"), body());
-    save->setDefault(true);
-    connect(save, &QPushButton::clicked, this, [this] { done(int(SaveChoice::Save) + 1); });
-    connect(discard, &QPushButton::clicked, this, [this] { done(int(SaveChoice::Discard) + 1); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QList<QPushButton*> buttons;
+    for (int i = 0; i < answers.size(); ++i) {
+        auto* button = dialogButton(answers[i], body());
+        button->setDefault(i == 0);
+        // Rejected (0) is a closed window; the answers end past it.
+        connect(button, &QPushButton::clicked, this, [this, i] { done(i + 1); });
+        buttons << button;
+    }
     bodyLayout()->addWidget(noticeLabel(text, body()));
-    bodyLayout()->addLayout(buttonRow({save, discard, cancel}));
+    bodyLayout()->addLayout(buttonRow(buttons));
     setMinimumWidth(340);
 }
 
-SaveChoice SaveQuestionWindow::choice()
+int QuestionWindow::answer()
 {
-    // Rejected (0) is 取消; the other buttons end with their answer moved past it.
-    const int result = exec();
-    return result == QDialog::Rejected ? SaveChoice::Cancel : SaveChoice(result - 1);
+    return exec() - 1;
 }
 
 }  // namespace xc::ui

@@ -26,13 +26,13 @@ public:
     ConfirmWindow(const QString& title, const QString& text, const QString& okCaption, QWidget* parent = nullptr);
 };
 
-// A framed question with 保存, 不保存 and 取消; closing the window counts as 取消.
-class SaveQuestionWindow : public FramedDialog {
+// A framed question with one button per answer, the first the default.
+class QuestionWindow : public FramedDialog {
     Q_OBJECT
 public:
-    SaveQuestionWindow(const QString& text, QWidget* parent = nullptr);
-    // Shows the window modally and returns the button pressed.
-    SaveChoice choice();
+    QuestionWindow(const QString& title, const QString& text, const QStringList& answers, QWidget* parent = nullptr);
+    // Shows the window modally: the index of the answer chosen, −1 when the window was closed.
+    int answer();
 };
 
 }  // namespace xc::ui

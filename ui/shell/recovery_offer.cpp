@@ -17,12 +17,13 @@ void offerRecovery(QWidget* parent, Dialogs& dialogs, AlbumDocument& document, A
         dialogs.message(parent, note);
     for (const RecoveryFile& file : scan.files) {
         const QString text = QStringLiteral("上次程序没有正常结束，留下了一个未保存的相册（%1 张相片，自动保存于 %2）。\n\n"
-                                            "选“恢复”打开它；选“取消”放弃它，它将被删除。")
+                                            "选“恢复”打开它；选“放弃”删除它。关闭本窗口则下次启动时再问。")
                                  .arg(file.photoCount)
                                  .arg(QLocale().toString(file.savedAt, QLocale::ShortFormat));
-        if (!dialogs.confirm(parent, QStringLiteral("恢复相册"), text, QStringLiteral("恢复"))) {
-            discardRecovery(file.path);
-            continue;
+        switch (dialogs.askToRecover(parent, text)) {
+        case RecoveryChoice::Recover: break;
+        case RecoveryChoice::Discard: discardRecovery(file.path); continue;
+        case RecoveryChoice::Later: continue;
         }
         const Result<AlbumModel> album = recoverAlbum(file.path);
         const Status opened = album.ok() ? open(album.value()) : Status::failure(album.error());

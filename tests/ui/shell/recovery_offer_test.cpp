@@ -67,7 +67,7 @@ TEST_F(RecoveryOfferTest, RecoveringOpensTheNewestUnsavedAndLeavesTheOthersForLa
     offer();
     ASSERT_EQ(dialogs.messages.size(), 1);  // the broken copy, named
     EXPECT_TRUE(dialogs.messages[0].contains("autosave-3-3")) << dialogs.messages[0].toStdString();
-    EXPECT_EQ(dialogs.confirmations.size(), 1);
+    EXPECT_EQ(dialogs.recoveryOffers.size(), 1);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].settings.tvSystem, kw::tvPal);
     EXPECT_TRUE(document.isModified());
@@ -77,15 +77,24 @@ TEST_F(RecoveryOfferTest, RecoveringOpensTheNewestUnsavedAndLeavesTheOthersForLa
     EXPECT_FALSE(QFile::exists(dir.filePath("autosave-3-3.xcalbum")));
 }
 
-TEST_F(RecoveryOfferTest, RefusingGivesEveryCopyUp)
+// 放弃 gives a copy up for good; closing the question keeps it for the next start.
+TEST_F(RecoveryOfferTest, GivingUpRemovesEveryCopyAndClosingKeepsThem)
 {
-    dialogs.confirmAnswer = false;
+    dialogs.recoveryChoice = ui::RecoveryChoice::Later;
     offer();
-    EXPECT_EQ(dialogs.confirmations.size(), 2);
+    EXPECT_EQ(dialogs.recoveryOffers.size(), 2);
+    EXPECT_TRUE(QFile::exists(newer()));
+    EXPECT_TRUE(QFile::exists(older()));
+
+    dialogs.recoveryChoice = ui::RecoveryChoice::Discard;
+    offer();
+    EXPECT_EQ(dialogs.recoveryOffers.size(), 4);
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_FALSE(document.isModified());
     EXPECT_FALSE(QFile::exists(newer()));
     EXPECT_FALSE(QFile::exists(older()));
+    offer();
+    EXPECT_EQ(dialogs.recoveryOffers.size(), 4);  // nothing is offered again
 }
 
 TEST_F(RecoveryOfferTest, AFailedOpeningIsNamedAndTheNextCopyOffered)

@@ -14,6 +14,8 @@ public:
     bool confirmAnswer = true;
     ui::SaveChoice saveChoice = ui::SaveChoice::Cancel;
     int saveQuestions = 0;
+    ui::RecoveryChoice recoveryChoice = ui::RecoveryChoice::Recover;
+    QStringList recoveryOffers;
     QStringList photoFiles;  // what the open dialog "returns"
     QString photoFile;
     int photoDialogsOpened = 0;
@@ -28,6 +30,11 @@ public:
     {
         ++saveQuestions;
         return saveChoice;
+    }
+    ui::RecoveryChoice askToRecover(QWidget*, const QString& text) override
+    {
+        recoveryOffers.append(text);
+        return recoveryChoice;
     }
     QStringList openPhotoFiles(QWidget*) override
     {
