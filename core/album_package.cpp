@@ -33,10 +33,11 @@ QString folderOf(ReferenceKind kind)
     return {};
 }
 
-// A backslash would read as a folder separator where the package is opened.
+// A backslash reads as a folder separator and "x:" as a drive on other systems; unpacking
+// refuses both.
 QString plainName(QString name)
 {
-    return name.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return name.replace(QLatin1Char('\\'), QLatin1Char('_')).replace(QLatin1Char(':'), QLatin1Char('_'));
 }
 
 // Where each referenced file goes in the package: its kind's folder and its own name, with
