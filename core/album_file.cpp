@@ -106,22 +106,18 @@ QJsonObject settingsToJson(const AlbumSettings& settings)
     return object;
 }
 
-QJsonArray filesToJson(const AlbumModel& album, const QDir& albumFolder)
+QJsonArray filesToJson(const QList<AlbumFileEntry>& files)
 {
-    QJsonArray files;
-    QSet<QString> seen;
-    forEachReferencedFile(album, [&](ReferenceKind, const QString& path) {
-        if (seen.contains(path))
-            return;
-        seen.insert(path);
-        const QString absolute = QFileInfo(path).absoluteFilePath();
-        QJsonObject entry{{QStringLiteral("path"), path}, {QStringLiteral("relativePath"), albumFolder.relativeFilePath(absolute)}};
-        const std::optional<FileStamp> stamp = stampFile(path);
-        entry.insert(QStringLiteral("size"), stamp ? QJsonValue(stamp->size) : QJsonValue());
-        entry.insert(QStringLiteral("fingerprint"), stamp ? QJsonValue(stamp->fingerprint) : QJsonValue());
-        files.append(entry);
-    });
-    return files;
+    QJsonArray rows;
+    for (const AlbumFileEntry& entry : files) {
+        rows.append(QJsonObject{
+            {QStringLiteral("path"), entry.path},
+            {QStringLiteral("relativePath"), entry.relativePath},
+            {QStringLiteral("size"), entry.stamp ? QJsonValue(entry.stamp->size) : QJsonValue()},
+            {QStringLiteral("fingerprint"), entry.stamp ? QJsonValue(entry.stamp->fingerprint) : QJsonValue()},
+        });
+    }
+    return rows;
 }
 
 QString saveFailure(const QString& path, const QString& why)
@@ -433,11 +429,22 @@ AlbumFileContents decode(const QByteArray& bytes, const QDir& albumFolder)
 
 }  // namespace
 
-Status writeAlbumFile(const AlbumModel& album, const QString& path)
+QList<AlbumFileEntry> albumFileEntries(const AlbumModel& album, const QString& albumFolder)
 {
-    const QFileInfo target(path);
-    if (target.isDir())
-        return Status::failure(saveFailure(path, QStringLiteral("这是一个文件夹")));
+    const QDir folder(albumFolder);
+    QList<AlbumFileEntry> files;
+    QSet<QString> seen;
+    forEachReferencedFile(album, [&](ReferenceKind, const QString& path) {
+        if (seen.contains(path))
+            return;
+        seen.insert(path);
+        files.append({path, folder.relativeFilePath(QFileInfo(path).absoluteFilePath()), stampFile(path)});
+    });
+    return files;
+}
+
+QByteArray albumFileText(const AlbumModel& album, const QList<AlbumFileEntry>& files)
+{
     const QJsonObject top{
         {kFormat, albumFileFormat},
         {kSchemaVersion, albumSchemaVersion},
@@ -449,8 +456,17 @@ Status writeAlbumFile(const AlbumModel& album, const QString& path)
         {kKaraoke, tableToJson(album.karaoke)},
         {kTextEffects, tableToJson(album.textEffects)},
         {kPictureEffects, tableToJson(album.pictureEffects)},
-        {kFiles, filesToJson(album, target.absoluteDir())},
+        {kFiles, filesToJson(files)},
     };
+    return QJsonDocument(top).toJson(QJsonDocument::Indented);
+}
+
+Status writeAlbumFile(const AlbumModel& album, const QString& path)
+{
+    const QFileInfo target(path);
+    if (target.isDir())
+        return Status::failure(saveFailure(path, QStringLiteral("这是一个文件夹")));
+    const QByteArray text = albumFileText(album, albumFileEntries(album, target.absolutePath()));
     // The new text goes to a temporary file beside the old one and replaces it only once it is
     // complete, so a full disk or a lost write never leaves half an album behind.
     // Unbuffered: a buffered QFileDevice reports a short write at a file size limit as a whole
@@ -458,7 +474,6 @@ Status writeAlbumFile(const AlbumModel& album, const QString& path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Status::failure(saveFailure(path, file.errorString()));
-    const QByteArray text = QJsonDocument(top).toJson(QJsonDocument::Indented);
     if (file.write(text) != text.size()) {
         const QString why = file.error() == QFileDevice::NoError ? QStringLiteral("磁盘空间不足或文件大小超出限制") : file.errorString();
         file.cancelWriting();

@@ -34,6 +34,14 @@ struct AlbumFileContents {
     QList<AlbumFileEntry> files;
 };
 
+// The files an album saved in `albumFolder` lists: each referenced path once, in table order,
+// with its path relative to the folder and its stamp as the file is now.
+QList<AlbumFileEntry> albumFileEntries(const AlbumModel& album, const QString& albumFolder);
+
+// The album file's text, listing `files` (one entry for each path the album refers to). A
+// package lists its files where it keeps them rather than where they were found.
+QByteArray albumFileText(const AlbumModel& album, const QList<AlbumFileEntry>& files);
+
 // Writes the album atomically: until the new text is complete on disk the old file stays as it
 // was. Fails with a message naming the file.
 Status writeAlbumFile(const AlbumModel& album, const QString& path);

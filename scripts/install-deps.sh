@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n
   librlottie-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
-  libturbojpeg0-dev libjpeg62-turbo-dev libexif-dev zlib1g-dev
+  libturbojpeg0-dev libjpeg62-turbo-dev libexif-dev zlib1g-dev libzip-dev
   libopencc-dev opencc
   fonts-noto-cjk
   ffmpeg

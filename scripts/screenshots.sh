@@ -70,6 +70,15 @@ shot photo_board 8
 xdotool mousemove $((wx + WIDTH - 315)) $((wy + 24)) click 1
 shot album_menu 1
 xdotool key Escape
+# 打包相册, the last entry of the menu: the notice once the package is written.
+xdotool mousemove $((wx + WIDTH - 315)) $((wy + 24)) click 1
+sleep 0.5
+xdotool key Up Return
+sleep 1.5
+xdotool type --delay 20 "$work/album"
+xdotool key Return
+shot album_package 3
+xdotool key Return
 # Rest the pointer on a tile to bring up its hint, and select it.
 xdotool mousemove $((wx + 280)) $((wy + 200)) click 1
 xdotool mousemove $((wx + 282)) $((wy + 202))

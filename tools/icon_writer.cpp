@@ -1,19 +1,25 @@
-// Writes the program's icon, as the window draws it, for the desktop: a PNG of a given size, or
+// Writes the program's icons for the desktop, as the window draws them: the program icon, or with
+// "album" or "package" first the icon of its album files or packages; a PNG of a given size, or
 // the scalable SVG.
+#include "ui/shell/document_icons.h"
 #include "ui/shell/frame_artwork.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPainter>
-#include <QPixmap>
 #include <QSvgGenerator>
 
 #include <cstdio>
+#include <functional>
+#include <optional>
 
 namespace {
 
 constexpr int svgSize = 256;
 
-bool writeSvg(const QString& path)
+using Paint = std::function<void(QPainter&, qreal)>;
+
+bool writeSvg(const Paint& paint, const QString& path)
 {
     QSvgGenerator svg;
     svg.setFileName(path);
@@ -23,8 +29,31 @@ bool writeSvg(const QString& path)
     QPainter painter;
     if (!painter.begin(&svg))
         return false;
-    xc::ui::paintApplicationIcon(painter, svgSize);
+    paint(painter, svgSize);
     return painter.end();
+}
+
+bool writePng(const Paint& paint, int size, const QString& path)
+{
+    if (size <= 0)
+        return false;
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        paint(painter, size);
+    }
+    return image.save(path, "PNG");
+}
+
+std::optional<Paint> variant(const QByteArray& name)
+{
+    using xc::ui::DocumentIcon;
+    if (name == "album")
+        return [](QPainter& p, qreal s) { xc::ui::paintDocumentIcon(p, s, DocumentIcon::Album); };
+    if (name == "package")
+        return [](QPainter& p, qreal s) { xc::ui::paintDocumentIcon(p, s, DocumentIcon::Package); };
+    return std::nullopt;
 }
 
 }  // namespace
@@ -32,12 +61,16 @@ bool writeSvg(const QString& path)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: xiangce-icon SIZE|svg OUT\n");
+    std::optional<Paint> paint = Paint(&xc::ui::paintApplicationIcon);
+    if (argc == 4)
+        paint = variant(argv[1]);
+    if ((argc != 3 && argc != 4) || !paint) {
+        std::fprintf(stderr, "usage: xiangce-icon [album|package] SIZE|svg OUT\n");
         return 2;
     }
-    const QString out = QString::fromLocal8Bit(argv[2]);
-    if (QByteArray(argv[1]) == "svg")
-        return writeSvg(out) ? 0 : 1;
-    return xc::ui::applicationIcon(std::atoi(argv[1])).save(out, "PNG") ? 0 : 1;
+    const QByteArray size = argv[argc - 2];
+    const QString out = QString::fromLocal8Bit(argv[argc - 1]);
+    if (size == "svg")
+        return writeSvg(*paint, out) ? 0 : 1;
+    return writePng(*paint, size.toInt(), out) ? 0 : 1;
 }

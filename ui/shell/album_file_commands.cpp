@@ -3,13 +3,24 @@
 #include "core/album_document.h"
 #include "core/album_file.h"
 #include "core/album_opening.h"
+#include "core/album_package.h"
+#include "core/package_unpacking.h"
 #include "photos/working_files.h"
 #include "ui/shell/dialogs.h"
 #include "ui/shell/import_window.h"
 
+#include <QDir>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace xc::ui {
+
+bool opensAsAlbum(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    return suffix.compare(albumFileSuffix, Qt::CaseInsensitive) == 0 || suffix.compare(albumPackageSuffix, Qt::CaseInsensitive) == 0;
+}
 
 AlbumFileCommands::AlbumFileCommands(AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs, QWidget* window)
     : QObject(window), m_document(document), m_workspace(workspace), m_dialogs(dialogs), m_window(window)
@@ -23,18 +34,47 @@ bool AlbumFileCommands::save()
 
 bool AlbumFileCommands::saveAs()
 {
-    QString path = m_dialogs.saveFile(m_window, QStringLiteral("另存为"), albumFileFilter);
+    const QString path = askTarget(QStringLiteral("另存为"), albumFileFilter, albumFileSuffix);
+    return !path.isEmpty() && saveTo(path);
+}
+
+QString AlbumFileCommands::askTarget(const QString& caption, const QString& filter, const QString& suffix)
+{
+    QString path = m_dialogs.saveFile(m_window, caption, filter);
     if (path.isEmpty())
-        return false;
-    if (QFileInfo(path).suffix().compare(albumFileSuffix, Qt::CaseInsensitive) != 0)
-        path += QLatin1Char('.') + albumFileSuffix;
+        return {};
+    if (QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0)
+        path += QLatin1Char('.') + suffix;
     path = QFileInfo(path).absoluteFilePath();
-    // The dialog does not ask about an existing file; another album there is not lost unasked.
+    // The dialog does not ask about an existing file; another one there is not lost unasked.
     if (path != m_document.filePath() && QFileInfo::exists(path)
-        && !m_dialogs.confirm(m_window, QStringLiteral("另存为"), QStringLiteral("文件已存在，要替换它吗？\n") + path,
-                              QStringLiteral("替换")))
-        return false;
-    return saveTo(path);
+        && !m_dialogs.confirm(m_window, caption, QStringLiteral("文件已存在，要替换它吗？\n") + path, QStringLiteral("替换")))
+        return {};
+    return path;
+}
+
+void AlbumFileCommands::pack()
+{
+    const QString path = askTarget(QStringLiteral("打包相册"), albumPackageFilter, albumPackageSuffix);
+    if (path.isEmpty())
+        return;
+    const ImportReport packed = ImportWindow::run(
+        m_window,
+        [&](Progress& progress) {
+            ImportReport report;
+            const Status written = writeAlbumPackage(m_document.album(), path, progress);
+            report.cancelled = progress.isCancelled();
+            if (!report.cancelled)
+                report.failure = written;
+            return report;
+        },
+        QStringLiteral("打包相册"));
+    if (packed.cancelled)
+        return;
+    m_dialogs.message(m_window, packed.failure.ok() ? QStringLiteral("相册已打包，相片、音乐和歌词都在包里：\n%1\n"
+                                                                     "在另一台电脑上用“打开相册”打开它即可。")
+                                                          .arg(QDir::toNativeSeparators(path))
+                                                    : packed.failure.error());
 }
 
 bool AlbumFileCommands::saveTo(const QString& path)
@@ -52,19 +92,53 @@ void AlbumFileCommands::open()
 {
     if (!settleUnsavedChanges())
         return;
-    const QStringList chosen = m_dialogs.openFiles(m_window, QStringLiteral("打开相册"), albumFileFilter, QString());
+    const QStringList chosen = m_dialogs.openFiles(m_window, QStringLiteral("打开相册"), albumOpenFilter, QString());
     if (!chosen.isEmpty())
         open(chosen.first());
 }
 
 void AlbumFileCommands::open(const QString& path)
 {
+    if (QFileInfo(path).suffix().compare(albumPackageSuffix, Qt::CaseInsensitive) == 0) {
+        openPackage(path);
+        return;
+    }
     Result<AlbumModel> read = readAlbumFile(path);
     if (!read.ok()) {
         m_dialogs.message(m_window, read.error());
         return;
     }
     replaceAlbum(albumOverThisRun(std::move(read.value()), m_document.album()), QFileInfo(path).absoluteFilePath(), QStringLiteral("打开相册"));
+}
+
+void AlbumFileCommands::openPackage(const QString& path)
+{
+    const QFileInfo package(path);
+    const QString folder = m_dialogs.chooseFolder(m_window, QStringLiteral("把相册包解包到文件夹"),
+                                                  package.absoluteDir().filePath(package.completeBaseName()));
+    if (folder.isEmpty())
+        return;
+    std::optional<Result<QString>> unpacked;
+    const ImportReport run = ImportWindow::run(
+        m_window,
+        [&](Progress& progress) {
+            unpacked = unpackAlbumPackage(path, folder, progress);
+            ImportReport report;
+            report.cancelled = progress.isCancelled();
+            return report;
+        },
+        QStringLiteral("打开相册"));
+    if (run.cancelled || !unpacked)
+        return;
+    if (!unpacked->ok()) {
+        m_dialogs.message(m_window, unpacked->error());
+        return;
+    }
+    const QString albumFile = unpacked->value();
+    if (QFileInfo(albumFile).absolutePath() != QFileInfo(folder).absoluteFilePath())
+        m_dialogs.message(m_window, QStringLiteral("文件夹“%1”中已有同名的文件，为了不替换它们，相册包解包到了新文件夹“%2”。")
+                                        .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(QFileInfo(albumFile).absolutePath())));
+    open(albumFile);
 }
 
 void AlbumFileCommands::newAlbum()

@@ -18,9 +18,15 @@ namespace xc::ui {
 class Dialogs;
 
 inline const QString albumFileFilter = QStringLiteral("相册文件|*.xcalbum");
+inline const QString albumOpenFilter = QStringLiteral("相册文件和相册包|*.xcalbum;*.xcpack");
+inline const QString albumPackageFilter = QStringLiteral("相册包|*.xcpack");
 
-// 新建相册, 打开相册, 保存相册 and 另存为: moves the document to and from album files, makes the
-// working files an opened album needs, and asks before unsaved changes would be lost.
+// Album files and album packages: both open as 打开相册 opens a file.
+bool opensAsAlbum(const QString& path);
+
+// 新建相册, 打开相册, 保存相册, 另存为 and 打包相册: moves the document to and from album files and
+// packages, makes the working files an opened album needs, and asks before unsaved changes would
+// be lost.
 class AlbumFileCommands : public QObject {
     Q_OBJECT
 public:
@@ -29,9 +35,14 @@ public:
     // True when the album is on disk afterwards.
     bool save();
     bool saveAs();
+    // Writes the album with all its files into one package file it asks for, showing progress,
+    // and tells where the package is.
+    void pack();
     // Asks for a file, then opens it.
     void open();
-    // An album that cannot be read is told and the album on screen stays as it was.
+    // An album that cannot be read is told and the album on screen stays as it was. A package is
+    // first unpacked into a folder the user chooses (a new one named after the package, beside
+    // it, unless changed).
     void open(const QString& path);
     void newAlbum();
     // An album read elsewhere (a run's recovered copy) opened as 打开相册 opens a file, with no
@@ -43,7 +54,11 @@ public:
     QString title() const;
 
 private:
+    // Asks for the file to write, with `suffix` added when missing; empty when the user cancels
+    // or keeps another file of that name.
+    QString askTarget(const QString& caption, const QString& filter, const QString& suffix);
     bool saveTo(const QString& path);
+    void openPackage(const QString& path);
     void replaceAlbum(const AlbumModel& album, const QString& path, const QString& caption);
 
     AlbumDocument& m_document;

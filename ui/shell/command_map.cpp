@@ -80,6 +80,7 @@ const QList<CommandEntry>& albumMenu()
         entry(Command::OpenAlbum, "Menu_dakai_xiangce", "打开相册…", "Ctrl+O"),
         entry(Command::SaveAlbum, "Menu_baocun_xiangce", "保存相册", "Ctrl+S"),
         entry(Command::SaveAlbumAs, "Menu_lingcunwei", "另存为…", "Ctrl+Shift+S"),
+        entry(Command::PackAlbum, "Menu_dabao_xiangce", "打包相册…", ""),
     };
     return entries;
 }

@@ -13,7 +13,7 @@ enum class Command {
     ShowPhotos, ShowMusic, ShowLyrics, TemplatePage,
     StartLayout, RestoredLayout, FullScreenLayout, Exit,
     Undo, Redo, History,
-    NewAlbum, OpenAlbum, SaveAlbum, SaveAlbumAs,
+    NewAlbum, OpenAlbum, SaveAlbum, SaveAlbumAs, PackAlbum,
 };
 
 struct CommandEntry {
@@ -32,7 +32,8 @@ const QList<CommandEntry>& titleButtons();
 // 撤销, 重做 and 操作记录 in the title bar, left of the layout buttons.
 const QList<CommandEntry>& historyButtons();
 
-// The album file commands of the title bar's "相册" menu, top to bottom; the hint names the shortcut.
+// The album file commands of the title bar's "相册" menu, top to bottom; the hint names the shortcut
+// (none when empty).
 const QList<CommandEntry>& albumMenu();
 
 // True for the commands that open a tool window (photo cropping, template manager, LRC maker,

@@ -39,6 +39,9 @@ public:
     // the name of a folder that exists (which a save dialog would otherwise open), so the caller
     // can say that it exists. Folders still open by a double click. Empty when cancelled.
     virtual QString saveFolderName(QWidget* parent, const QString& caption, const QString& filter);
+    // A folder to put files in, made when missing: a folder picked or a typed name, opening with
+    // `preset` (which may not exist yet) filled in. Empty when cancelled.
+    virtual QString chooseFolder(QWidget* parent, const QString& caption, const QString& preset);
 };
 
 }  // namespace xc::ui

@@ -118,7 +118,8 @@ MainWindow::MainWindow(AlbumDocument& document, const Workspace& workspace, Dial
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), Command::Redo);
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), Command::Redo);
     for (const CommandEntry& entry : albumMenu())
-        shortcut(QKeySequence(entry.hint), entry.command);
+        if (!entry.hint.isEmpty())
+            shortcut(QKeySequence(entry.hint), entry.command);
     m_albumButton->setObjectName(QStringLiteral("Button_xiangce"));
     connect(m_albumButton, &QPushButton::clicked, this, &MainWindow::showAlbumMenu);
     connectHint(m_albumButton);
@@ -347,6 +348,9 @@ void MainWindow::runCommand(Command command)
     case Command::SaveAlbumAs:
         m_albumFiles->saveAs();
         break;
+    case Command::PackAlbum:
+        m_albumFiles->pack();
+        break;
     default:
         break;
     }
@@ -542,10 +546,8 @@ void MainWindow::dropEvent(QDropEvent* event)
 
 void MainWindow::addFiles(const QStringList& files)
 {
-    // An album file is opened as 打开相册 opens it; the other files are added to it.
-    const auto albumFile = std::find_if(files.begin(), files.end(), [](const QString& file) {
-        return QFileInfo(file).suffix().compare(albumFileSuffix, Qt::CaseInsensitive) == 0;
-    });
+    // An album file or package is opened as 打开相册 opens it; the other files are added to it.
+    const auto albumFile = std::find_if(files.begin(), files.end(), opensAsAlbum);
     if (albumFile != files.end()) {
         if (!m_albumFiles->settleUnsavedChanges())
             return;
@@ -553,7 +555,7 @@ void MainWindow::addFiles(const QStringList& files)
         // One album at a time: further album files are left out.
         QStringList rest;
         for (const QString& file : files)
-            if (QFileInfo(file).suffix().compare(albumFileSuffix, Qt::CaseInsensitive) != 0)
+            if (!opensAsAlbum(file))
                 rest.append(file);
         addFiles(rest);
         return;
@@ -574,7 +576,7 @@ void MainWindow::addFiles(const QStringList& files)
     }
     if (photos.isEmpty() && songs.isEmpty() && lyrics.isEmpty() && scripts.isEmpty()) {
         if (!files.isEmpty())
-            m_dialogs.message(this, QStringLiteral("没有可以添加的文件：支持JPG相片、MP3音乐、LRC歌词、KSC卡拉OK歌词和XCALBUM相册文件。"));
+            m_dialogs.message(this, QStringLiteral("没有可以添加的文件：支持JPG相片、MP3音乐、LRC歌词、KSC卡拉OK歌词、XCALBUM相册文件和XCPACK相册包。"));
         return;
     }
     if (!songs.isEmpty())

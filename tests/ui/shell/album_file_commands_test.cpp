@@ -8,6 +8,7 @@
 #include "tests/photos/photo_fixtures.h"
 #include "tests/support/test_tree.h"
 #include "tests/ui/support/recording_dialogs.h"
+#include "ui/shell/album_file_commands.h"
 #include "ui/shell/main_window.h"
 
 #include <QDir>
@@ -93,6 +94,51 @@ TEST(AlbumFileCommands, SavedAlbumOpensEqualInAFreshWindow)
     EXPECT_EQ(second.document.filePath(), path);
     // The opened album's photo thumbnails were made in the second window's own working folders.
     EXPECT_EQ(test::snapshot(second.tree.path(paths::photoThumbnails)), test::snapshot(first.tree.path(paths::photoThumbnails)));
+}
+
+TEST(AlbumFileCommands, PackedAlbumOpensInAnotherWindowFromItsOwnFolder)
+{
+    AlbumWindow first;
+    first.addPhotos();
+    ASSERT_TRUE(QDir().mkpath(first.scratch(QString())));
+    first.dialogs.saveName = first.scratch(QStringLiteral("旅行"));  // the suffix is added
+    first.window.runCommand(Command::PackAlbum);
+    const QString package = first.scratch(QStringLiteral("旅行.xcpack"));
+    ASSERT_EQ(first.dialogs.messages.size(), 1);
+    EXPECT_TRUE(first.dialogs.messages[0].contains(QStringLiteral("已打包"))) << first.dialogs.messages[0].toStdString();
+    EXPECT_TRUE(first.dialogs.messages[0].contains(package));
+    EXPECT_EQ(first.dialogs.saveFilters, QStringList{albumPackageFilter});
+    EXPECT_TRUE(first.document.isModified());  // packing is not saving
+
+    AlbumWindow second;
+    second.dialogs.files = {package};
+    second.dialogs.folderName = second.scratch(QStringLiteral("解包"));
+    second.window.runCommand(Command::OpenAlbum);
+    EXPECT_EQ(second.dialogs.openFilters, QStringList{albumOpenFilter});
+    EXPECT_EQ(second.dialogs.folderPresets, QStringList{first.scratch(QStringLiteral("旅行"))});  // beside the package
+    EXPECT_EQ(second.dialogs.messages, QStringList{});
+    EXPECT_EQ(second.document.filePath(), second.scratch(QStringLiteral("解包/旅行.xcalbum")));
+    const auto withoutFiles = [](PhotoTable photos) {
+        for (PhotoRecord& row : photos) {
+            row.path = QFileInfo(row.path).fileName();
+            row.templatePackage = QFileInfo(row.templatePackage).fileName();
+        }
+        return photos;
+    };
+    const PhotoTable& opened = second.document.album().photos;
+    EXPECT_EQ(withoutFiles(opened), withoutFiles(first.document.album().photos));
+    for (qsizetype i = 0; i < opened.count(); ++i) {
+        EXPECT_TRUE(opened[i].path.startsWith(second.scratch(QStringLiteral("解包/photos/")))) << opened[i].path.toStdString();
+        EXPECT_EQ(test::readFile(opened[i].path), test::readFile(first.document.album().photos[i].path));
+    }
+    EXPECT_EQ(second.photoThumbnails(), 2);
+
+    // Dropped on the window into the same folder: the first copy stays and the user is told
+    // where the second went.
+    second.window.addFiles({package});
+    ASSERT_EQ(second.dialogs.messages.size(), 1);
+    EXPECT_TRUE(second.dialogs.messages[0].contains(second.scratch(QStringLiteral("解包/旅行")))) << second.dialogs.messages[0].toStdString();
+    EXPECT_EQ(second.document.filePath(), second.scratch(QStringLiteral("解包/旅行/旅行.xcalbum")));
 }
 
 TEST(AlbumFileCommands, FailedSaveTellsAndStaysUnsaved)

@@ -216,7 +216,7 @@ TEST_F(MainWindowTest, CancelledExitTouchesNothing)
 TEST_F(MainWindowTest, FilesFromOutsideGoToTheirBoards)
 {
     window.addFiles({QStringLiteral("/notes/readme.txt")});
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("没有可以添加的文件：支持JPG相片、MP3音乐、LRC歌词、KSC卡拉OK歌词和XCALBUM相册文件。")});
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("没有可以添加的文件：支持JPG相片、MP3音乐、LRC歌词、KSC卡拉OK歌词、XCALBUM相册文件和XCPACK相册包。")});
     EXPECT_TRUE(document.album().photos.isEmpty());
 
     dialogs.messages.clear();

@@ -66,6 +66,14 @@ public:
     {
         return saveFile(parent, caption, filter);
     }
+
+    QString folderName;  // what the folder dialog "returns"
+    QStringList folderPresets;
+    QString chooseFolder(QWidget*, const QString&, const QString& preset) override
+    {
+        folderPresets.append(preset);
+        return folderName;
+    }
 };
 
 }  // namespace xc::test
