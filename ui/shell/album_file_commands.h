@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/album_references.h"
 #include "core/result.h"
 
 #include <QObject>
@@ -10,6 +11,7 @@ class QWidget;
 namespace xc {
 class AlbumDocument;
 struct AlbumModel;
+class RandomSource;
 class Workspace;
 }  // namespace xc
 
@@ -20,18 +22,20 @@ class Dialogs;
 inline const QString albumFileFilter = QStringLiteral("相册文件|*.xcalbum");
 
 // 新建相册, 打开相册, 保存相册 and 另存为: moves the document to and from album files, makes the
-// working files an opened album needs, and asks before unsaved changes would be lost.
+// working files an opened album needs, and asks before unsaved changes would be lost. An album
+// whose files are not where they were asks first whether to look for them or skip them.
 class AlbumFileCommands : public QObject {
     Q_OBJECT
 public:
-    AlbumFileCommands(AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs, QWidget* window);
+    AlbumFileCommands(AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs, RandomSource& random, QWidget* window);
 
     // True when the album is on disk afterwards.
     bool save();
     bool saveAs();
     // Asks for a file, then opens it.
     void open();
-    // An album that cannot be read is told and the album on screen stays as it was.
+    // An album that cannot be read is told and the album on screen stays as it was. Files found
+    // elsewhere or skipped leave the opened album unsaved: it differs from its file.
     void open(const QString& path);
     void newAlbum();
     // An album read elsewhere (a run's recovered copy) opened as 打开相册 opens a file, with no
@@ -44,11 +48,15 @@ public:
 
 private:
     bool saveTo(const QString& path);
-    void replaceAlbum(const AlbumModel& album, const QString& path, const QString& caption);
+    enum class MissingFiles { Keep, LeaveOut };
+    // Returns what was left out.
+    QList<ReferencedFile> replaceAlbum(AlbumModel album, const QString& path, const QString& caption,
+                                       MissingFiles missing = MissingFiles::Keep);
 
     AlbumDocument& m_document;
     const Workspace& m_workspace;
     Dialogs& m_dialogs;
+    RandomSource& m_random;
     QWidget* m_window;
 };
 

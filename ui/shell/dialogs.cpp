@@ -132,4 +132,11 @@ QString Dialogs::saveFolderName(QWidget* parent, const QString& caption, const Q
     return runFileDialog(dialog, QFileDialog::AnyFile, QFileDialog::AcceptSave, QFileDialog::DontConfirmOverwrite).value(0);
 }
 
+QString Dialogs::chooseFolder(QWidget* parent, const QString& caption)
+{
+    return runFileDialog(parent, caption, QString(), QString(), QFileDialog::Directory, QFileDialog::AcceptOpen,
+                         QFileDialog::ShowDirsOnly)
+        .value(0);
+}
+
 }  // namespace xc::ui

@@ -34,6 +34,8 @@ public:
     // the name of a folder that exists (which a save dialog would otherwise open), so the caller
     // can say that it exists. Folders still open by a double click. Empty when cancelled.
     virtual QString saveFolderName(QWidget* parent, const QString& caption, const QString& filter);
+    // A dialog choosing a folder that exists. Empty when cancelled.
+    virtual QString chooseFolder(QWidget* parent, const QString& caption);
 };
 
 }  // namespace xc::ui

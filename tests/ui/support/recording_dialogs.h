@@ -59,6 +59,14 @@ public:
     {
         return saveFile(parent, caption, filter);
     }
+
+    QString folder;  // what the folder dialog "returns"
+    int folderQuestions = 0;
+    QString chooseFolder(QWidget*, const QString&) override
+    {
+        ++folderQuestions;
+        return folder;
+    }
 };
 
 }  // namespace xc::test
