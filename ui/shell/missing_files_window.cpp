@@ -37,11 +37,13 @@ MissingFilesWindow::MissingFilesWindow(AlbumFileCheck& check, Dialogs& dialogs, 
     m_list->setObjectName(QStringLiteral("ListView_zhaobudao"));
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setFocusPolicy(Qt::NoFocus);  // a list to read: no focus frame on its first name
     m_list->setHeaderLabels({QStringLiteral("名称"), QStringLiteral("类型"), QStringLiteral("原来的位置"), QStringLiteral("状态")});
     m_list->header()->setStretchLastSection(false);
     m_list->header()->setSectionResizeMode(2, QHeaderView::Stretch);
     m_searchResult->setObjectName(QStringLiteral("Label_chazhao"));
     m_searchResult->setWordWrap(true);
+    m_searchResult->hide();  // until a search has something to tell
 
     QPushButton* find = dialogButton(QStringLiteral("查找…"), body());
     find->setObjectName(QStringLiteral("Button_chazhao"));
@@ -93,6 +95,7 @@ void MissingFilesWindow::search()
     }
     m_searchResult->setText(found == 0 ? QStringLiteral("在“%1”中没有找到。").arg(QDir::toNativeSeparators(folder))
                                        : QStringLiteral("在“%1”中找到了 %2 个文件。").arg(QDir::toNativeSeparators(folder)).arg(found));
+    m_searchResult->show();
     showFiles();
 }
 
