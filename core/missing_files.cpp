@@ -81,4 +81,17 @@ int AlbumFileCheck::resolveIn(const QString& folder)
     return int(found.size());
 }
 
+QString namedFiles(const QList<ReferencedFile>& files)
+{
+    QStringList names;
+    for (const ReferencedFile& file : files)
+        names << referenceKindName(file.kind) + QLatin1Char(' ') + QFileInfo(file.path).fileName();
+    return names.join(QStringLiteral("、"));
+}
+
+QString changedFilesNotice(const QList<ReferencedFile>& changed)
+{
+    return QStringLiteral("这些文件在相册保存后已在别处修改，按现在的内容打开：") + namedFiles(changed);
+}
+
 }  // namespace xc

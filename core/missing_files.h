@@ -43,4 +43,10 @@ private:
     bool m_foundElsewhere = false;
 };
 
+// The files by kind and name, "相片 a.jpg、音乐 b.mp3", for notices.
+QString namedFiles(const QList<ReferencedFile>& files);
+
+// The notice of files changed since the album was saved, which open as they are.
+QString changedFilesNotice(const QList<ReferencedFile>& changed);
+
 }  // namespace xc

@@ -4,6 +4,7 @@
 #include "audio/lrc_reader.h"
 #include "audio/music_lyrics_deletion.h"
 #include "core/album_model.h"
+#include "core/missing_files.h"
 #include "effects/picture_effects.h"
 #include "photos/photo_deletion.h"
 
@@ -65,12 +66,7 @@ QList<ReferencedFile> leaveOutMissingFiles(AlbumModel& album, const Workspace& w
 
 QString leftOutMessage(const QList<ReferencedFile>& leftOut)
 {
-    if (leftOut.isEmpty())
-        return {};
-    QStringList names;
-    for (const ReferencedFile& file : leftOut)
-        names << referenceKindName(file.kind) + QLatin1Char(' ') + QFileInfo(file.path).fileName();
-    return QStringLiteral("已略去：") + names.join(QStringLiteral("、"));
+    return leftOut.isEmpty() ? QString() : QStringLiteral("已略去：") + namedFiles(leftOut);
 }
 
 }  // namespace xc

@@ -70,27 +70,25 @@ void AlbumFileCommands::open(const QString& path)
         return;
     }
     AlbumFileCheck check(read.value(), path);
-    MissingFiles missing = MissingFiles::Keep;
-    if (!check.missing().isEmpty()) {
+    const bool asked = !check.missing().isEmpty();
+    LeaveOutMissing leaveOut = LeaveOutMissing::No;
+    if (asked) {
         MissingFilesWindow window(check, m_dialogs, m_window);
         if (window.exec() != QDialog::Accepted)
             return;
         if (window.skipped())
-            missing = MissingFiles::LeaveOut;
-    } else if (!check.changed().isEmpty()) {
-        QStringList names;
-        for (const ReferencedFile& file : check.changed())
-            names << referenceKindName(file.kind) + QLatin1Char(' ') + QFileInfo(file.path).fileName();
-        m_dialogs.message(m_window, QStringLiteral("这些文件在相册保存后已在别处修改，按现在的内容打开：")
-                                        + names.join(QStringLiteral("、")));
+            leaveOut = LeaveOutMissing::Yes;
     }
     const QList<ReferencedFile> leftOut = replaceAlbum(albumOverThisRun(check.album(), m_document.album()),
-                                                       QFileInfo(path).absoluteFilePath(), QStringLiteral("打开相册"), missing);
+                                                       QFileInfo(path).absoluteFilePath(), QStringLiteral("打开相册"), leaveOut);
     // The album on screen is no longer the one in the file until it is saved.
     if (check.foundElsewhere() || !leftOut.isEmpty())
         m_document.undoStack().resetClean();
     if (!leftOut.isEmpty())
         m_dialogs.message(m_window, leftOutMessage(leftOut));
+    // The window listed the changed files with the missing ones.
+    if (!asked && !check.changed().isEmpty())
+        m_dialogs.message(m_window, changedFilesNotice(check.changed()));
 }
 
 void AlbumFileCommands::newAlbum()
@@ -107,7 +105,7 @@ Status AlbumFileCommands::openRecovered(const AlbumModel& album)
 }
 
 QList<ReferencedFile> AlbumFileCommands::replaceAlbum(AlbumModel album, const QString& path, const QString& caption,
-                                                     MissingFiles missing)
+                                                     LeaveOutMissing leaveOut)
 {
     // The boards draw from the working files, so they are made before the document changes.
     // Files are named by row, so the ones of the album on screen are put aside, not taken as
@@ -118,7 +116,7 @@ QList<ReferencedFile> AlbumFileCommands::replaceAlbum(AlbumModel album, const QS
         [&](Progress& progress) {
             ImportReport report;
             report.failure = remakeWorkingFiles(m_document.album(), album, m_workspace, progress);
-            if (missing == MissingFiles::LeaveOut) {
+            if (leaveOut == LeaveOutMissing::Yes) {
                 // The rows leave as deletions take them, with their working files; what failed
                 // above for want of their files is then gone, and only other faults remain.
                 leftOut = leaveOutMissingFiles(album, m_workspace, m_random);

@@ -48,10 +48,10 @@ public:
 
 private:
     bool saveTo(const QString& path);
-    enum class MissingFiles { Keep, LeaveOut };
+    enum class LeaveOutMissing { No, Yes };
     // Returns what was left out.
     QList<ReferencedFile> replaceAlbum(AlbumModel album, const QString& path, const QString& caption,
-                                       MissingFiles missing = MissingFiles::Keep);
+                                       LeaveOutMissing leaveOut = LeaveOutMissing::No);
 
     AlbumDocument& m_document;
     const Workspace& m_workspace;
