@@ -2,13 +2,14 @@
 # Screenshots of the desktop program as a person sees it, on a virtual 1366 × 768 screen:
 # the start layout, a board of a dozen photos, a dialog and the template preview.
 # Then the windows of making an album: the other settings, the output size, the render window and
-# the text-effect editor; then a song with its lyrics and karaoke script; then the tools.
+# the text-effect editor; then a song with its lyrics and karaoke script; then the tools; last an
+# opened album whose files have moved.
 # Usage: scripts/screenshots.sh [OUTDIR]   (default docs/screenshots; needs a built build/bin/xiangce)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-docs/screenshots}"
 bin="$PWD/build/bin/xiangce"
-[ -x "$bin" ] || { echo "Build first: ./run.sh or ./test.sh" >&2; exit 1; }
+[ -x "$bin" ] && [ -x "$PWD/build/bin/xiangce-cli" ] || { echo "Build first: ./run.sh or ./test.sh" >&2; exit 1; }
 
 missing=()
 for p in xvfb xdotool imagemagick; do
@@ -211,3 +212,17 @@ sleep 5.2; xdotool key space
 sleep 5; xdotool key space
 shot lrc_maker 2
 xdotool key Escape; sleep 1
+
+# 10. An album whose files moved: the window that asks for them. Made with the command line from
+#     copies of the samples; one photo then goes, another moves to another folder, the song goes.
+[ -n "${app_pid:-}" ] && stop_app
+media="$work/媒体"; mkdir -p "$media"
+cp build/bin/smxcwjj/samples/*.jpg build/bin/yinyuegeci/甜蜜蜜.mp3 build/bin/yinyuegeci/甜蜜蜜.lrc "$media/"
+build/bin/xiangce-cli album --photos "$media" --music "$media/甜蜜蜜.mp3" --lyrics "$media/甜蜜蜜.lrc" \
+  -o "$work/旅行相册.xcalbum" >/dev/null
+rm "$media/portrait_lanterns.jpg" "$media/甜蜜蜜.mp3"
+mkdir -p "$work/移动后"; mv "$media/landscape_sunset_sea.jpg" "$work/移动后/"
+printf 'edited' >> "$media/portrait_flower_vase.jpg"
+start_app "$work/旅行相册.xcalbum"
+xdotool search --sync --onlyvisible --name '找不到的文件' >/dev/null
+shot missing_files 1

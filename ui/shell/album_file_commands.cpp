@@ -4,10 +4,14 @@
 #include "core/album_file.h"
 #include "core/album_opening.h"
 #include "core/album_package.h"
+#include "core/missing_files.h"
 #include "core/package_unpacking.h"
+#include "core/progress.h"
+#include "photos/missing_files_skipping.h"
 #include "photos/working_files.h"
 #include "ui/shell/dialogs.h"
 #include "ui/shell/import_window.h"
+#include "ui/shell/missing_files_window.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,8 +26,9 @@ bool opensAsAlbum(const QString& path)
     return suffix.compare(albumFileSuffix, Qt::CaseInsensitive) == 0 || suffix.compare(albumPackageSuffix, Qt::CaseInsensitive) == 0;
 }
 
-AlbumFileCommands::AlbumFileCommands(AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs, QWidget* window)
-    : QObject(window), m_document(document), m_workspace(workspace), m_dialogs(dialogs), m_window(window)
+AlbumFileCommands::AlbumFileCommands(AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs, RandomSource& random,
+                                     QWidget* window)
+    : QObject(window), m_document(document), m_workspace(workspace), m_dialogs(dialogs), m_random(random), m_window(window)
 {
 }
 
@@ -103,18 +108,37 @@ void AlbumFileCommands::open(const QString& path)
         openPackage(path);
         return;
     }
-    Result<AlbumModel> read = readAlbumFile(path);
+    const Result<AlbumFileContents> read = readAlbumFileContents(path);
     if (!read.ok()) {
         m_dialogs.message(m_window, read.error());
         return;
     }
-    replaceAlbum(albumOverThisRun(std::move(read.value()), m_document.album()), QFileInfo(path).absoluteFilePath(), QStringLiteral("打开相册"));
+    AlbumFileCheck check(read.value(), path);
+    const bool asked = !check.missing().isEmpty();
+    LeaveOutMissing leaveOut = LeaveOutMissing::No;
+    if (asked) {
+        MissingFilesWindow window(check, m_dialogs, m_window);
+        if (window.exec() != QDialog::Accepted)
+            return;
+        if (window.skipped())
+            leaveOut = LeaveOutMissing::Yes;
+    }
+    const QList<ReferencedFile> leftOut = replaceAlbum(albumOverThisRun(check.album(), m_document.album()),
+                                                       QFileInfo(path).absoluteFilePath(), QStringLiteral("打开相册"), leaveOut);
+    // The album on screen is no longer the one in the file until it is saved.
+    if (check.foundElsewhere() || !leftOut.isEmpty())
+        m_document.undoStack().resetClean();
+    if (!leftOut.isEmpty())
+        m_dialogs.message(m_window, leftOutMessage(leftOut));
+    // The window listed the changed files with the missing ones.
+    if (!asked && !check.changed().isEmpty())
+        m_dialogs.message(m_window, changedFilesNotice(check.changed()));
 }
 
 void AlbumFileCommands::openPackage(const QString& path)
 {
     const QFileInfo package(path);
-    const QString folder = m_dialogs.chooseFolder(m_window, QStringLiteral("把相册包解包到文件夹"),
+    const QString folder = m_dialogs.chooseTargetFolder(m_window, QStringLiteral("把相册包解包到文件夹"),
                                                   package.absoluteDir().filePath(package.completeBaseName()));
     if (folder.isEmpty())
         return;
@@ -154,23 +178,32 @@ Status AlbumFileCommands::openRecovered(const AlbumModel& album)
     return Status::success();
 }
 
-void AlbumFileCommands::replaceAlbum(const AlbumModel& album, const QString& path, const QString& caption)
+QList<ReferencedFile> AlbumFileCommands::replaceAlbum(AlbumModel album, const QString& path, const QString& caption,
+                                                     LeaveOutMissing leaveOut)
 {
     // The boards draw from the working files, so they are made before the document changes.
     // Files are named by row, so the ones of the album on screen are put aside, not taken as
     // the new album's.
+    QList<ReferencedFile> leftOut;
     const ImportReport made = ImportWindow::run(
         m_window,
         [&](Progress& progress) {
             ImportReport report;
             report.failure = remakeWorkingFiles(m_document.album(), album, m_workspace, progress);
+            if (leaveOut == LeaveOutMissing::Yes) {
+                // The rows leave as deletions take them, with their working files; what failed
+                // above for want of their files is then gone, and only other faults remain.
+                leftOut = leaveOutMissingFiles(album, m_workspace, m_random);
+                report.failure = remakeWorkingFiles(album, m_workspace, noProgress());
+            }
             return report;
         },
         caption);
-    m_document.startFrom(album);
+    m_document.startFrom(std::move(album));
     m_document.setFilePath(path);
     if (const QString notice = made.notice(); !notice.isEmpty())
         m_dialogs.message(m_window, notice);
+    return leftOut;
 }
 
 bool AlbumFileCommands::settleUnsavedChanges()

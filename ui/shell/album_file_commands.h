@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/album_references.h"
 #include "core/result.h"
 
 #include <QObject>
@@ -10,6 +11,7 @@ class QWidget;
 namespace xc {
 class AlbumDocument;
 struct AlbumModel;
+class RandomSource;
 class Workspace;
 }  // namespace xc
 
@@ -26,11 +28,12 @@ bool opensAsAlbum(const QString& path);
 
 // 新建相册, 打开相册, 保存相册, 另存为 and 打包相册: moves the document to and from album files and
 // packages, makes the working files an opened album needs, and asks before unsaved changes would
-// be lost.
+// be lost. An album whose files are not where they were asks first whether to look for them or
+// skip them.
 class AlbumFileCommands : public QObject {
     Q_OBJECT
 public:
-    AlbumFileCommands(AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs, QWidget* window);
+    AlbumFileCommands(AlbumDocument& document, const Workspace& workspace, Dialogs& dialogs, RandomSource& random, QWidget* window);
 
     // True when the album is on disk afterwards.
     bool save();
@@ -42,7 +45,8 @@ public:
     void open();
     // An album that cannot be read is told and the album on screen stays as it was. A package is
     // first unpacked into a folder the user chooses (a new one named after the package, beside
-    // it, unless changed).
+    // it, unless changed). Files found elsewhere or skipped leave the opened album unsaved: it
+    // differs from its file.
     void open(const QString& path);
     void newAlbum();
     // An album read elsewhere (a run's recovered copy) opened as 打开相册 opens a file, with no
@@ -59,11 +63,15 @@ private:
     QString askTarget(const QString& caption, const QString& filter, const QString& suffix);
     bool saveTo(const QString& path);
     void openPackage(const QString& path);
-    void replaceAlbum(const AlbumModel& album, const QString& path, const QString& caption);
+    enum class LeaveOutMissing { No, Yes };
+    // Returns what was left out.
+    QList<ReferencedFile> replaceAlbum(AlbumModel album, const QString& path, const QString& caption,
+                                       LeaveOutMissing leaveOut = LeaveOutMissing::No);
 
     AlbumDocument& m_document;
     const Workspace& m_workspace;
     Dialogs& m_dialogs;
+    RandomSource& m_random;
     QWidget* m_window;
 };
 

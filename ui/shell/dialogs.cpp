@@ -141,11 +141,18 @@ QString Dialogs::saveFolderName(QWidget* parent, const QString& caption, const Q
     return runFileDialog(dialog, QFileDialog::AnyFile, QFileDialog::AcceptSave, QFileDialog::DontConfirmOverwrite).value(0);
 }
 
-QString Dialogs::chooseFolder(QWidget* parent, const QString& caption, const QString& preset)
+QString Dialogs::chooseTargetFolder(QWidget* parent, const QString& caption, const QString& preset)
 {
     FolderNameDialog dialog(parent, caption, preset, QString());
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("选择"));
     return runFileDialog(dialog, QFileDialog::AnyFile, QFileDialog::AcceptSave, QFileDialog::DontConfirmOverwrite).value(0);
+}
+
+QString Dialogs::chooseFolder(QWidget* parent, const QString& caption)
+{
+    return runFileDialog(parent, caption, QString(), QString(), QFileDialog::Directory, QFileDialog::AcceptOpen,
+                         QFileDialog::ShowDirsOnly)
+        .value(0);
 }
 
 }  // namespace xc::ui

@@ -41,7 +41,9 @@ public:
     virtual QString saveFolderName(QWidget* parent, const QString& caption, const QString& filter);
     // A folder to put files in, made when missing: a folder picked or a typed name, opening with
     // `preset` (which may not exist yet) filled in. Empty when cancelled.
-    virtual QString chooseFolder(QWidget* parent, const QString& caption, const QString& preset);
+    virtual QString chooseTargetFolder(QWidget* parent, const QString& caption, const QString& preset);
+    // A dialog choosing a folder that exists. Empty when cancelled.
+    virtual QString chooseFolder(QWidget* parent, const QString& caption);
 };
 
 }  // namespace xc::ui

@@ -79,7 +79,7 @@ MainWindow::MainWindow(AlbumDocument& document, const Workspace& workspace, Dial
       m_hint(new HintWindow(HintWindow::Kind::General, QStringLiteral("提示窗口"), this)),
       m_photoWorkflow(new PhotoWorkflow(document, workspace, dialogs, random, this)),
       m_sidePanel(new SidePanel(this)), m_title(new QLabel(QStringLiteral("相册工坊"), this)), m_icon(new QLabel(this)),
-      m_albumFiles(new AlbumFileCommands(document, workspace, dialogs, this)),
+      m_albumFiles(new AlbumFileCommands(document, workspace, dialogs, random, this)),
       m_albumButton(new HintButton(QStringLiteral("相册"), QStringLiteral("新建、打开和保存相册文件"), this))
 {
     setObjectName(QStringLiteral("TForm1"));

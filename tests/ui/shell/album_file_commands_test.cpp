@@ -112,10 +112,10 @@ TEST(AlbumFileCommands, PackedAlbumOpensInAnotherWindowFromItsOwnFolder)
 
     AlbumWindow second;
     second.dialogs.files = {package};
-    second.dialogs.folderName = second.scratch(QStringLiteral("解包"));
+    second.dialogs.targetFolder = second.scratch(QStringLiteral("解包"));
     second.window.runCommand(Command::OpenAlbum);
     EXPECT_EQ(second.dialogs.openFilters, QStringList{albumOpenFilter});
-    EXPECT_EQ(second.dialogs.folderPresets, QStringList{first.scratch(QStringLiteral("旅行"))});  // beside the package
+    EXPECT_EQ(second.dialogs.targetFolderPresets, QStringList{first.scratch(QStringLiteral("旅行"))});  // beside the package
     EXPECT_EQ(second.dialogs.messages, QStringList{});
     EXPECT_EQ(second.document.filePath(), second.scratch(QStringLiteral("解包/旅行.xcalbum")));
     const auto withoutFiles = [](PhotoTable photos) {

@@ -67,12 +67,19 @@ public:
         return saveFile(parent, caption, filter);
     }
 
-    QString folderName;  // what the folder dialog "returns"
-    QStringList folderPresets;
-    QString chooseFolder(QWidget*, const QString&, const QString& preset) override
+    QString targetFolder;  // what the target-folder dialog "returns"
+    QStringList targetFolderPresets;
+    QString chooseTargetFolder(QWidget*, const QString&, const QString& preset) override
     {
-        folderPresets.append(preset);
-        return folderName;
+        targetFolderPresets.append(preset);
+        return targetFolder;
+    }
+    QString folder;  // what the folder dialog "returns"
+    int folderQuestions = 0;
+    QString chooseFolder(QWidget*, const QString&) override
+    {
+        ++folderQuestions;
+        return folder;
     }
 };
 
