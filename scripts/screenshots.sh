@@ -226,3 +226,19 @@ printf 'edited' >> "$media/portrait_flower_vase.jpg"
 start_app "$work/旅行相册.xcalbum"
 xdotool search --sync --onlyvisible --name '找不到的文件' >/dev/null
 shot missing_files 1
+xdotool key Escape; sleep 1
+
+# 11. Leaving an unsaved album asks first; a run killed with an unsaved album offers it back at
+#     the next start (its copy is written within 2 s of the import).
+[ -n "${app_pid:-}" ] && stop_app
+start_app "${samples[@]/#/$PWD/}"
+sleep 5
+xdotool mousemove $((wx + 500)) $((wy + 24)) click 1  # the title bar: the keys go to the window
+xdotool key ctrl+n
+xdotool search --sync --onlyvisible --name '保存相册' >/dev/null
+shot save_question 1
+xdotool key Escape; sleep 1
+kill -9 "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""
+start_app
+xdotool search --sync --onlyvisible --name '恢复相册' >/dev/null
+shot recovery 1
