@@ -90,6 +90,7 @@ bool AlbumFileCommands::saveTo(const QString& path)
     }
     m_document.setFilePath(path);
     m_document.undoStack().setClean();
+    m_recent.add(path);
     return true;
 }
 
@@ -201,9 +202,23 @@ QList<ReferencedFile> AlbumFileCommands::replaceAlbum(AlbumModel album, const QS
         caption);
     m_document.startFrom(std::move(album));
     m_document.setFilePath(path);
+    if (!path.isEmpty())
+        m_recent.add(path);
     if (const QString notice = made.notice(); !notice.isEmpty())
         m_dialogs.message(m_window, notice);
     return leftOut;
+}
+
+void AlbumFileCommands::openRecent(const QString& path)
+{
+    if (!settleUnsavedChanges())
+        return;
+    if (!QFileInfo(path).isFile()) {
+        m_dialogs.message(m_window, QStringLiteral("相册文件“%1”已不在原来的位置，已从最近打开的相册中去掉。").arg(QDir::toNativeSeparators(path)));
+        m_recent.remove(path);
+        return;
+    }
+    open(path);
 }
 
 bool AlbumFileCommands::settleUnsavedChanges()

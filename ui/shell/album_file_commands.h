@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/album_references.h"
+#include "core/recent_albums.h"
 #include "core/result.h"
 
 #include <QObject>
@@ -52,6 +53,10 @@ public:
     // An album read elsewhere (a run's recovered copy) opened as 打开相册 opens a file, with no
     // file of its own; a working file that cannot be made is told.
     Status openRecovered(const AlbumModel& album);
+    // The albums last opened or saved, newest first, for the 相册 menu.
+    QStringList recentAlbums() const { return m_recent.paths(); }
+    // Opens one of them after settling unsaved changes; one that is gone is told and forgotten.
+    void openRecent(const QString& path);
     // Before the album is left: false when the user cancels or the asked-for save fails.
     bool settleUnsavedChanges();
     // The album's name with a mark while it has unsaved changes.
@@ -73,6 +78,7 @@ private:
     Dialogs& m_dialogs;
     RandomSource& m_random;
     QWidget* m_window;
+    RecentAlbums m_recent;
 };
 
 }  // namespace xc::ui

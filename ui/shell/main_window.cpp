@@ -486,6 +486,18 @@ void MainWindow::showAlbumMenu()
         action->setObjectName(entry.objectName);
         action->setShortcut(QKeySequence(entry.hint));
     }
+    menu.addSeparator();
+    QMenu* recent = menu.addMenu(QStringLiteral("最近打开的相册"));
+    recent->setObjectName(QStringLiteral("Menu_zuijin"));
+    const QStringList albums = m_albumFiles->recentAlbums();
+    recent->setEnabled(!albums.isEmpty());
+    for (int i = 0; i < albums.size(); ++i) {
+        const QString& path = albums[i];
+        QAction* action = recent->addAction(QStringLiteral("%1  %2").arg(i + 1).arg(QFileInfo(path).completeBaseName()),
+                                            this, [this, path] { m_albumFiles->openRecent(path); });
+        action->setToolTip(QDir::toNativeSeparators(path));
+    }
+    recent->setToolTipsVisible(true);
     menu.exec(m_albumButton->mapToGlobal(QPoint(0, m_albumButton->height())));
 }
 

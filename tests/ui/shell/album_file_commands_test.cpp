@@ -96,6 +96,32 @@ TEST(AlbumFileCommands, SavedAlbumOpensEqualInAFreshWindow)
     EXPECT_EQ(test::snapshot(second.tree.path(paths::photoThumbnails)), test::snapshot(first.tree.path(paths::photoThumbnails)));
 }
 
+// Saved and opened albums come first in 最近打开的相册; one gone since is told and forgotten.
+TEST(AlbumFileCommands, RecentAlbumsFollowSavesAndOpens)
+{
+    AlbumWindow w;
+    w.addPhotos();
+    ASSERT_TRUE(QDir().mkpath(w.scratch(QString())));
+    w.dialogs.saveName = w.scratch(QStringLiteral("婚礼"));
+    w.window.runCommand(Command::SaveAlbum);
+    const QString path = w.scratch(QStringLiteral("婚礼.xcalbum"));
+    EXPECT_EQ(w.window.albumFiles().recentAlbums().value(0), path);
+
+    w.window.runCommand(Command::NewAlbum);
+    EXPECT_TRUE(w.document.album().photos.isEmpty());
+    w.window.albumFiles().openRecent(path);
+    EXPECT_EQ(w.document.filePath(), path);
+    EXPECT_EQ(w.document.album().photos.count(), 2);
+
+    ASSERT_TRUE(QFile::remove(path));
+    w.window.runCommand(Command::NewAlbum);
+    w.window.albumFiles().openRecent(path);
+    ASSERT_EQ(w.dialogs.messages.size(), 1);
+    EXPECT_TRUE(w.dialogs.messages[0].contains(QStringLiteral("已不在原来的位置")));
+    EXPECT_FALSE(w.window.albumFiles().recentAlbums().contains(path));
+    EXPECT_TRUE(w.document.filePath().isEmpty());
+}
+
 TEST(AlbumFileCommands, PackedAlbumOpensInAnotherWindowFromItsOwnFolder)
 {
     AlbumWindow first;

@@ -1,12 +1,18 @@
 #include "ui/shell/theme.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The windows remember recent albums and keep recovery copies in the user's folders; a test
+    // run keeps its own.
+    const QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
     QApplication app(argc, argv);
     xc::ui::applyTheme(app);
     ::testing::InitGoogleTest(&argc, argv);
