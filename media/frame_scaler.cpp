@@ -28,8 +28,8 @@ AVPixelFormat pixelFormatOf(QImage::Format format)
 
 }  // namespace
 
-FrameScaler::FrameScaler(QSize outputSize, AVPixelFormat outputFormat, bool fullRange)
-    : m_outputSize(outputSize), m_outputFormat(outputFormat), m_fullRange(fullRange), m_frame(av_frame_alloc())
+FrameScaler::FrameScaler(QSize outputSize, AVPixelFormat outputFormat, std::optional<ColourDescription> yuvColours)
+    : m_outputSize(outputSize), m_outputFormat(outputFormat), m_colours(yuvColours), m_frame(av_frame_alloc())
 {
 }
 
@@ -45,13 +45,16 @@ Status FrameScaler::prepare(QSize inputSize, AVPixelFormat inputFormat)
                                    nullptr, nullptr));
     if (!m_context)
         return Status::failure(QStringLiteral("无法转换 %1×%2 的画面").arg(inputSize.width()).arg(inputSize.height()));
-    if (m_fullRange) {
+    if (m_colours) {
+        // swscale makes BT.601 TV range unless told otherwise.
         int* inverseTable = nullptr;
         int* table = nullptr;
         int sourceRange = 0, destinationRange = 0, brightness = 0, contrast = 0, saturation = 0;
         sws_getColorspaceDetails(m_context.get(), &inverseTable, &sourceRange, &table, &destinationRange, &brightness,
                                  &contrast, &saturation);
-        sws_setColorspaceDetails(m_context.get(), inverseTable, sourceRange, table, 1, brightness, contrast, saturation);
+        const int matrix = m_colours->matrix == AVCOL_SPC_BT709 ? SWS_CS_ITU709 : SWS_CS_ITU601;
+        sws_setColorspaceDetails(m_context.get(), inverseTable, sourceRange, sws_getCoefficients(matrix),
+                                 m_colours->range == AVCOL_RANGE_JPEG ? 1 : 0, brightness, contrast, saturation);
     }
     m_inputSize = inputSize;
     m_inputFormat = inputFormat;
@@ -71,6 +74,12 @@ Result<AVFrame*> FrameScaler::convert(const QImage& image)
         m_frame->format = m_outputFormat;
         m_frame->width = m_outputSize.width();
         m_frame->height = m_outputSize.height();
+        if (m_colours) {
+            m_frame->color_primaries = m_colours->primaries;
+            m_frame->color_trc = m_colours->transfer;
+            m_frame->colorspace = m_colours->matrix;
+            m_frame->color_range = m_colours->range;
+        }
         const int code = av_frame_get_buffer(m_frame.get(), 0);
         if (code < 0)
             return Result<AVFrame*>::failure(ffmpegError(QStringLiteral("无法分配画面内存"), code));
