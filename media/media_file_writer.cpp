@@ -4,6 +4,7 @@
 #include "media/ffmpeg_utils.h"
 #include "media/frame_scaler.h"
 #include "media/joined_audio.h"
+#include "media/mpeg4_signal_type.h"
 
 extern "C" {
 #include <libavutil/log.h>
@@ -118,7 +119,8 @@ Status MediaFileWriter::openVideo()
     video.rc_buffer_size = int(plan.bufferSize);
     video.sample_aspect_ratio = AVRational{plan.sampleAspectNum, plan.sampleAspectDen};
     // Written where the codec has room for them: H.264's VUI, MPEG-2's sequence display
-    // extension. MPEG-1 and MPEG-4 Part 2 streams go untagged, read by their size like ours.
+    // extension; MPEG-4 Part 2 headers get them as they are written. MPEG-1 has no room: players
+    // read it by its size, by the same rule as ours.
     video.color_primaries = m_colours.primaries;
     video.color_trc = m_colours.transfer;
     video.colorspace = m_colours.matrix;
@@ -243,8 +245,14 @@ Status MediaFileWriter::writePacket(AVPacket& packet, AVCodecContext& encoder, A
 
 Status MediaFileWriter::encodeVideo(const AVFrame* frame)
 {
-    return encode(*m_video, frame, *m_packet,
-                  [this](AVPacket& packet) { return writePacket(packet, *m_video, *m_videoStream); });
+    return encode(*m_video, frame, *m_packet, [this](AVPacket& packet) {
+        if (m_video->codec_id == AV_CODEC_ID_MPEG4) {
+            const int code = addVideoSignalType(packet, m_colours);
+            if (code < 0)
+                return Status::failure(writeFailure(code));
+        }
+        return writePacket(packet, *m_video, *m_videoStream);
+    });
 }
 
 Status MediaFileWriter::encodeAudio(const AVFrame* frame)
