@@ -13,8 +13,9 @@ QImage toRgb(const AVFrame& frame, const DecodedPicture& tags)
     const bool hd = frame.height > 576;
     const AVColorSpace matrix = tags.matrix != AVCOL_SPC_UNSPECIFIED ? tags.matrix : hd ? AVCOL_SPC_BT709 : AVCOL_SPC_BT470BG;
     const int swsMatrix = matrix == AVCOL_SPC_BT709 ? SWS_CS_ITU709 : SWS_CS_ITU601;
+    // Not SWS_ACCURATE_RND: with it this swscale leaves TV range unstretched (grey 128 reads 126).
     const ffmpeg::ScaleContextPtr scaler(sws_getContext(frame.width, frame.height, AVPixelFormat(frame.format), frame.width,
-                                                        frame.height, AV_PIX_FMT_RGB24, SWS_POINT | SWS_ACCURATE_RND,
+                                                        frame.height, AV_PIX_FMT_RGB24, SWS_POINT,
                                                         nullptr, nullptr, nullptr));
     if (!scaler)
         return {};

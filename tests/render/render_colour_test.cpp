@@ -100,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"Mp4Hd", kw::kindMp4, {1920, 1080}, AVCOL_PRI_BT709, AVCOL_TRC_BT709, AVCOL_SPC_BT709},
         ColourCase{"DvdHd", kw::kindDvd, {1920, 1080}, AVCOL_PRI_BT709, AVCOL_TRC_BT709, AVCOL_SPC_BT709},
         ColourCase{"DvdPal", kw::kindDvd, {720, 576}, AVCOL_PRI_BT470BG, AVCOL_TRC_SMPTE170M, AVCOL_SPC_BT470BG},
+        ColourCase{"DvdNtsc", kw::kindDvd, {720, 480}, AVCOL_PRI_SMPTE170M, AVCOL_TRC_SMPTE170M, AVCOL_SPC_SMPTE170M},
         ColourCase{"AviHd", kw::kindAvi, {1280, 720}, AVCOL_PRI_BT709, AVCOL_TRC_BT709, AVCOL_SPC_BT709}),
     [](const ::testing::TestParamInfo<ColourCase>& tested) { return std::string(tested.param.name); });
 
