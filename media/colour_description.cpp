@@ -12,6 +12,11 @@ ColourDescription videoColourDescription(QSize size)
     return {AVCOL_PRI_BT470BG, AVCOL_TRC_SMPTE170M, AVCOL_SPC_BT470BG, AVCOL_RANGE_MPEG};
 }
 
+AVColorSpace matrixToRead(AVColorSpace tagged, QSize size)
+{
+    return tagged != AVCOL_SPC_UNSPECIFIED ? tagged : videoColourDescription(size).matrix;
+}
+
 ColourDescription jpegColourDescription()
 {
     return {AVCOL_PRI_UNSPECIFIED, AVCOL_TRC_UNSPECIFIED, AVCOL_SPC_BT470BG, AVCOL_RANGE_JPEG};

@@ -26,6 +26,10 @@ struct ColourDescription {
 // Both SD sets use the BT.601 matrix and transfer; they differ only in the primaries' label.
 ColourDescription videoColourDescription(QSize size);
 
+// The matrix a decoded picture is read by: its own tag, or when it has none, the matrix this
+// program writes at its size, which is also what players assume of an untagged picture.
+AVColorSpace matrixToRead(AVColorSpace tagged, QSize size);
+
 // JPEG pictures: the BT.601 matrix over the full range, as JFIF readers expect. Untagged
 // primaries and transfer, as the pictures have always been written.
 ColourDescription jpegColourDescription();

@@ -54,8 +54,9 @@ Status FrameScaler::prepare(QSize inputSize, AVPixelFormat inputFormat)
         int sourceRange = 0, destinationRange = 0, brightness = 0, contrast = 0, saturation = 0;
         sws_getColorspaceDetails(m_context.get(), &inverseTable, &sourceRange, &table, &destinationRange, &brightness,
                                  &contrast, &saturation);
-        const int matrix = m_colours->matrix == AVCOL_SPC_BT709 ? SWS_CS_ITU709 : SWS_CS_ITU601;
-        sws_setColorspaceDetails(m_context.get(), inverseTable, sourceRange, sws_getCoefficients(matrix),
+        // swscale's tables are indexed by the same matrix codes as the tags (SWS_CS_ITU709 is
+        // BT.709's, SWS_CS_ITU601 BT.470 BG's; SMPTE 170M has the same coefficients).
+        sws_setColorspaceDetails(m_context.get(), inverseTable, sourceRange, sws_getCoefficients(m_colours->matrix),
                                  m_colours->range == AVCOL_RANGE_JPEG ? 1 : 0, brightness, contrast, saturation);
     }
     m_inputSize = inputSize;

@@ -2,8 +2,10 @@
 
 #include "core/keywords.h"
 #include "effects/picture_effects.h"
+#include "media/intro_video.h"
 #include "render/output_settings.h"
 #include "tests/conversion/decoded_picture.h"
+#include "tests/conversion/test_video.h"
 #include "tests/render/render_fixture.h"
 
 #include <QTemporaryDir>
@@ -103,6 +105,25 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"DvdNtsc", kw::kindDvd, {720, 480}, AVCOL_PRI_SMPTE170M, AVCOL_TRC_SMPTE170M, AVCOL_SPC_SMPTE170M},
         ColourCase{"AviHd", kw::kindAvi, {1280, 720}, AVCOL_PRI_BT709, AVCOL_TRC_BT709, AVCOL_SPC_BT709}),
     [](const ::testing::TestParamInfo<ColourCase>& tested) { return std::string(tested.param.name); });
+
+// An intro is read by its own description: an HD one (BT.709) as well as an SD one (BT.601).
+TEST(IntroColours, AnIntroShowsTheColoursItWasWrittenWith)
+{
+    QTemporaryDir dir;
+    for (const QSize size : {QSize(1280, 720), QSize(640, 480)}) {
+        const QColor skin = chart[3], red = chart[0];
+        const QString path = test::writeTestVideo(dir.filePath(QStringLiteral("intro%1.avi").arg(size.height())), 3, size, skin, red);
+        ASSERT_FALSE(path.isEmpty());
+        auto reader = IntroVideoReader::open(path, QSize(1920, 1080));
+        ASSERT_TRUE(reader.ok()) << reader.error().toStdString();
+        for (const QColor& wanted : {skin, skin, red}) {
+            const QColor seen = reader.value()->nextFrame().pixelColor(960, 540);
+            EXPECT_TRUE(std::abs(seen.red() - wanted.red()) <= 6 && std::abs(seen.green() - wanted.green()) <= 6 &&
+                        std::abs(seen.blue() - wanted.blue()) <= 6)
+                << size.height() << " lines: (" << seen.red() << "," << seen.green() << "," << seen.blue() << ")";
+        }
+    }
+}
 
 }  // namespace
 }  // namespace xc
