@@ -15,8 +15,6 @@ struct ColourDescription {
     AVColorTransferCharacteristic transfer;
     AVColorSpace matrix;
     AVColorRange range;
-
-    bool operator==(const ColourDescription&) const = default;
 };
 
 // The description of a video stream of this picture size, in TV range.
