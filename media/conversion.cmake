@@ -7,6 +7,8 @@ target_sources(xc_media PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/media_file_writer.h ${CMAKE_CURRENT_LIST_DIR}/media_file_writer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_sequence_writer.h ${CMAKE_CURRENT_LIST_DIR}/picture_sequence_writer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame_scaler.h ${CMAKE_CURRENT_LIST_DIR}/frame_scaler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/colour_description.h ${CMAKE_CURRENT_LIST_DIR}/colour_description.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mpeg4_signal_type.h ${CMAKE_CURRENT_LIST_DIR}/mpeg4_signal_type.cpp
   ${CMAKE_CURRENT_LIST_DIR}/joined_audio.h ${CMAKE_CURRENT_LIST_DIR}/joined_audio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ffmpeg_utils.h ${CMAKE_CURRENT_LIST_DIR}/ffmpeg_utils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ffmpeg_log.h ${CMAKE_CURRENT_LIST_DIR}/ffmpeg_log.cpp

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/result.h"
+#include "media/colour_description.h"
 #include "media/ffmpeg_utils.h"
 
 #include <QImage>
 #include <QSize>
+
+#include <optional>
 
 namespace xc::ffmpeg {
 
@@ -12,7 +15,9 @@ namespace xc::ffmpeg {
 // context is kept while the frames keep their size and format, which they do in a render.
 class FrameScaler {
 public:
-    FrameScaler(QSize outputSize, AVPixelFormat outputFormat, bool fullRange);
+    // yuvColours says how YUV pictures are made (matrix and range) and is tagged on each
+    // picture; RGB pictures have none.
+    FrameScaler(QSize outputSize, AVPixelFormat outputFormat, std::optional<ColourDescription> yuvColours);
 
     // A writable picture of the output format holding image.
     Result<AVFrame*> convert(const QImage& image);
@@ -22,7 +27,7 @@ private:
 
     QSize m_outputSize;
     AVPixelFormat m_outputFormat;
-    bool m_fullRange;
+    std::optional<ColourDescription> m_colours;
     QSize m_inputSize;
     AVPixelFormat m_inputFormat = AV_PIX_FMT_NONE;
     ScaleContextPtr m_context;

@@ -1,8 +1,10 @@
 #include "media/media_file_writer.h"
 
+#include "media/colour_description.h"
 #include "media/ffmpeg_utils.h"
 #include "media/frame_scaler.h"
 #include "media/joined_audio.h"
+#include "media/mpeg4_signal_type.h"
 
 extern "C" {
 #include <libavutil/log.h>
@@ -24,7 +26,8 @@ class MediaFileWriter final : public FrameWriter {
 public:
     MediaFileWriter(const OutputPlan& plan, const QStringList& songs, bool truncateAudioToVideo)
         : m_plan(plan), m_songs(songs), m_truncateAudio(truncateAudioToVideo),
-          m_scaler(plan.video.size, AV_PIX_FMT_YUV420P, false), m_packet(av_packet_alloc())
+          m_colours(videoColourDescription(plan.video.size)), m_scaler(plan.video.size, AV_PIX_FMT_YUV420P, m_colours),
+          m_packet(av_packet_alloc())
     {
     }
 
@@ -55,6 +58,7 @@ private:
     OutputPlan m_plan;
     QStringList m_songs;
     bool m_truncateAudio;
+    ColourDescription m_colours;
     FrameScaler m_scaler;
     PacketPtr m_packet;
     OutputContextPtr m_output;
@@ -114,6 +118,13 @@ Status MediaFileWriter::openVideo()
     video.rc_min_rate = plan.minRate;
     video.rc_buffer_size = int(plan.bufferSize);
     video.sample_aspect_ratio = AVRational{plan.sampleAspectNum, plan.sampleAspectDen};
+    // Written where the codec has room for them: H.264's VUI, MPEG-2's sequence display
+    // extension; MPEG-4 Part 2 headers get them as they are written. MPEG-1 has no room: players
+    // read it by its size, by the same rule as ours.
+    video.color_primaries = m_colours.primaries;
+    video.color_trc = m_colours.transfer;
+    video.colorspace = m_colours.matrix;
+    video.color_range = m_colours.range;
     // One encoding thread: the frames are composed on the other core meanwhile, and slice
     // threads measured slower on two busy cores. A fixed count also keeps the output the same.
     video.thread_count = plan.threads;
@@ -234,8 +245,14 @@ Status MediaFileWriter::writePacket(AVPacket& packet, AVCodecContext& encoder, A
 
 Status MediaFileWriter::encodeVideo(const AVFrame* frame)
 {
-    return encode(*m_video, frame, *m_packet,
-                  [this](AVPacket& packet) { return writePacket(packet, *m_video, *m_videoStream); });
+    return encode(*m_video, frame, *m_packet, [this](AVPacket& packet) {
+        if (m_video->codec_id == AV_CODEC_ID_MPEG4) {
+            const int code = addVideoSignalType(packet, m_colours);
+            if (code < 0)
+                return Status::failure(writeFailure(code));
+        }
+        return writePacket(packet, *m_video, *m_videoStream);
+    });
 }
 
 Status MediaFileWriter::encodeAudio(const AVFrame* frame)

@@ -1,6 +1,7 @@
 #include "media/picture_sequence_writer.h"
 
 #include "core/failure_reasons.h"
+#include "media/colour_description.h"
 #include "media/ffmpeg_utils.h"
 #include "media/frame_scaler.h"
 
@@ -8,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 
 namespace xc {
 
@@ -17,24 +19,24 @@ namespace {
 
 struct PictureEncoding {
     AVPixelFormat format;
-    bool fullRange;
+    std::optional<ColourDescription> jpegColours;  // JPEG only
 };
 
 // JPEG pictures are full-range YUV; the others are stored as 24-bit colour.
 PictureEncoding encodingFor(const QString& codecName)
 {
     if (codecName == QLatin1String("mjpeg"))
-        return {AV_PIX_FMT_YUV420P, true};
+        return {AV_PIX_FMT_YUV420P, jpegColourDescription()};
     if (codecName == QLatin1String("pcx"))
-        return {AV_PIX_FMT_RGB24, false};
-    return {AV_PIX_FMT_BGR24, false};
+        return {AV_PIX_FMT_RGB24, std::nullopt};
+    return {AV_PIX_FMT_BGR24, std::nullopt};
 }
 
 class PictureSequenceWriter final : public FrameWriter {
 public:
     explicit PictureSequenceWriter(const OutputPlan& plan)
         : m_plan(plan.pictures), m_size(plan.video.size), m_encoding(encodingFor(plan.pictures.codecName)),
-          m_scaler(plan.video.size, m_encoding.format, m_encoding.fullRange), m_packet(av_packet_alloc())
+          m_scaler(plan.video.size, m_encoding.format, m_encoding.jpegColours), m_packet(av_packet_alloc())
     {
     }
 
@@ -69,8 +71,8 @@ Status PictureSequenceWriter::open()
     encoder.height = m_size.height();
     encoder.pix_fmt = m_encoding.format;
     encoder.time_base = AVRational{1, 25};
-    if (m_encoding.fullRange) {
-        encoder.color_range = AVCOL_RANGE_JPEG;
+    if (m_encoding.jpegColours) {
+        encoder.color_range = m_encoding.jpegColours->range;
         // Fixed high quality, like photos saved at quality 90 and above.
         encoder.flags |= AV_CODEC_FLAG_QSCALE;
         encoder.global_quality = FF_QP2LAMBDA * 2;
@@ -88,10 +90,8 @@ Status PictureSequenceWriter::writeFrame(const QImage& image)
         return Status::failure(converted.error());
     AVFrame* frame = converted.value();
     frame->pts = m_written;
-    if (m_encoding.fullRange) {
-        frame->color_range = AVCOL_RANGE_JPEG;
+    if (m_encoding.jpegColours)
         frame->quality = m_encoder->global_quality;
-    }
     return encode(*m_encoder, frame, *m_packet, [this](AVPacket& packet) { return writePicture(packet); });
 }
 
