@@ -15,8 +15,8 @@ namespace xc::ui {
 struct TileItem {
     QString thumbnailPath;
     QString caption;
-    QString photoPath;
-    QSize photoSize;
+    QString photoPath{};
+    QSize photoSize{};
     bool operator==(const TileItem&) const = default;
 };
 

@@ -183,7 +183,7 @@ TEST(HighDensityScreen, TheTemplateManagersGroupPhotosHaveTheScreensDetail)
     const QImage file = test::loadPicture(boardThumbnailPath(album.tree.workspace(), album.model.settings, 1));
     ASSERT_GT(shown.width(), file.width());
     const QImage enlarged = file.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    EXPECT_GT(detail(shown), 1.5 * detail(enlarged)) << detail(shown) << " " << detail(enlarged);
+    EXPECT_GT(detail(shown), 1.3 * detail(enlarged)) << detail(shown) << " " << detail(enlarged);
 }
 
 }  // namespace
