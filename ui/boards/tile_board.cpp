@@ -215,20 +215,18 @@ int TileBoard::barTop() const
 QPixmap TileBoard::thumbnail(int index)
 {
     const TileItem& tile = m_tiles[index];
-    const qreal ratio = devicePixelRatioF();
-    if (ratio > 1.0 && !tile.photoPath.isEmpty() && !tile.photoSize.isEmpty()) {
-        const QPixmap dense = m_dense.picture(tile.photoPath, tile.photoSize, ratio);
-        if (!dense.isNull())
-            return dense;
-    }
-    const QString& path = tile.thumbnailPath;
-    auto found = m_thumbnails.find(path);
+    auto found = m_thumbnails.find(tile.thumbnailPath);
     if (found == m_thumbnails.end()) {
         ++m_thumbnailLoads;
-        QImageReader reader(path);
-        found = m_thumbnails.insert(path, QPixmap::fromImage(reader.read()));
+        QImageReader reader(tile.thumbnailPath);
+        found = m_thumbnails.insert(tile.thumbnailPath, QPixmap::fromImage(reader.read()));
     }
-    return *found;
+    // A tile whose file is not made yet shows nothing on any screen.
+    const qreal ratio = devicePixelRatioF();
+    if (found->isNull() || ratio <= 1.0 || tile.photoPath.isEmpty() || tile.photoSize.isEmpty())
+        return *found;
+    const QPixmap dense = m_dense.picture(tile.photoPath, tile.photoSize, ratio);
+    return dense.isNull() ? *found : dense;
 }
 
 const QPixmap& TileBoard::placeholder()

@@ -78,14 +78,15 @@ TEST(HighDensityScreen, TheTestScreenHasTwoDevicePixelsPerPixel)
     EXPECT_EQ(qApp->devicePixelRatio(), 2.0);
 }
 
-// Three boards of the same striped tiles: thumbnails from their photos, from their files only, and
-// from photos that are gone. Only the first has the stripes; a lost photo shows its file.
+// Boards of the same striped tiles: thumbnails from their files only, from photos that are gone,
+// without files, without files but with photos, and from their photos. Only the last has the
+// stripes; a lost photo shows its file.
 TEST(HighDensityScreen, BoardTilesAreMadeFromTheirPhotosOnceAndOnlyOnScreen)
 {
     QTemporaryDir folder;
     constexpr QSize photoSize(300, 225), thumbnailSize(150, 112);
     constexpr int tileCount = 60;
-    QList<TileItem> fromPhotos, fromFiles, lostPhotos;
+    QList<TileItem> fromPhotos, fromFiles, lostPhotos, noFiles, noFilesYet;
     for (int i = 0; i < tileCount; ++i) {
         const QString photo = folder.filePath(QStringLiteral("p%1.jpg").arg(i));
         writeStripes(photo, photoSize, 1);
@@ -96,18 +97,21 @@ TEST(HighDensityScreen, BoardTilesAreMadeFromTheirPhotosOnceAndOnlyOnScreen)
         fromPhotos.append({file, {}, photo, thumbnailSize});
         fromFiles.append({file, {}});
         lostPhotos.append({file, {}, folder.filePath(QStringLiteral("gone%1.jpg").arg(i)), thumbnailSize});
+        noFiles.append({file + QStringLiteral(".none"), {}});
+        noFilesYet.append({file + QStringLiteral(".none"), {}, photo, thumbnailSize});
     }
     QList<QImage> shown;
     TileBoard board;
     board.resize(614, 500);
     board.show();
-    for (const QList<TileItem>& tiles : {fromFiles, lostPhotos, fromPhotos}) {
+    for (const QList<TileItem>& tiles : {fromFiles, lostPhotos, noFiles, noFilesYet, fromPhotos}) {
         board.setTiles(tiles);
         shown << board.grab().toImage();
     }
-    EXPECT_EQ(shown[2].size(), QSize(1228, 1000));
+    EXPECT_EQ(shown[4].size(), QSize(1228, 1000));
     EXPECT_EQ(shown[1], shown[0]);
-    EXPECT_GT(detail(shown[2]), 4 * detail(shown[0])) << detail(shown[2]) << " " << detail(shown[0]);
+    EXPECT_EQ(shown[3], shown[2]);  // a tile whose file is not made yet shows no photo either
+    EXPECT_GT(detail(shown[4]), 4 * detail(shown[0])) << detail(shown[4]) << " " << detail(shown[0]);
 
     // Only the tiles on screen were decoded (a lost photo is tried once), and painting them again
     // decodes nothing.
