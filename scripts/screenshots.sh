@@ -56,7 +56,12 @@ start_app() {
   app_pid=$!
   read -r wx wy WIDTH < <(window_origin)
 }
-stop_app() { kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; app_pid=""; }
+# A run ended by a signal keeps its unsaved album for the next start to offer; each step here
+# starts afresh.
+stop_app() {
+  kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; app_pid=""
+  rm -rf "$XDG_DATA_HOME/xiangce/recovery"
+}
 
 # 1. The start layout with its empty board.
 start_app
@@ -205,7 +210,9 @@ sleep 1
 tool_window '歌词制作'
 xdotool mousemove $((X + 161)) $((Y + 63)) click 1  # 导入歌词
 sleep 1.5
-xdotool type --delay 20 "$PWD/build/bin/yinyuegeci/甜蜜蜜.lrc"
+# xdotool drops a repeated Chinese character when it types one, so the dialog gets a plain name.
+cp build/bin/yinyuegeci/甜蜜蜜.lrc "$work/song.lrc"
+xdotool type --delay 20 "$work/song.lrc"
 xdotool key Return
 sleep 1
 xdotool mousemove $((X + 709)) $((Y + 63)) click 1  # 播放

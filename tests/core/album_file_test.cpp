@@ -21,24 +21,18 @@
 namespace xc {
 namespace {
 
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using test::writeFile;
 
 // An album with a row in every stored table and every setting away from its default; its files
 // live under `folder` (the lyrics file is missing, as a deleted file is).
 AlbumModel fullAlbum(const QString& folder)
 {
-    writeBytes(folder + "/photos/春节.jpg", QByteArray(3 * 1024 * 1024, 'p'));  // beyond two MiB: head and tail
-    writeBytes(folder + "/photos/b.jpg", "bb");
-    writeBytes(folder + "/songs/甜蜜蜜.mp3", "song");
-    writeBytes(folder + "/songs/甜蜜蜜.ksc", "karaoke");
-    writeBytes(folder + "/effects/heart.png", "png");
-    writeBytes(folder + "/intro.mp4", "video");
+    writeFile(folder + "/photos/春节.jpg", QByteArray(3 * 1024 * 1024, 'p'));  // beyond two MiB: head and tail
+    writeFile(folder + "/photos/b.jpg", "bb");
+    writeFile(folder + "/songs/甜蜜蜜.mp3", "song");
+    writeFile(folder + "/songs/甜蜜蜜.ksc", "karaoke");
+    writeFile(folder + "/effects/heart.png", "png");
+    writeFile(folder + "/intro.mp4", "video");
 
     AlbumModel album;
     PhotoRecord photo{"1", folder + "/photos/春节.jpg", "春节", ".jpg", "4000", "3000", "heng_zhao", "1", "3", "fit", "2",
@@ -125,10 +119,10 @@ TEST_F(AlbumFileTest, TheFingerprintSeesAChangeInTheTailOfALargeFile)
 {
     const QString path = dir.filePath("song.mp3");
     QByteArray bytes(5 * 1024 * 1024, 'a');
-    writeBytes(path, bytes);
+    writeFile(path, bytes);
     const std::optional<FileStamp> before = stampFile(path);
     bytes[bytes.size() - 10] = 'b';
-    writeBytes(path, bytes);
+    writeFile(path, bytes);
     ASSERT_TRUE(before);
     EXPECT_NE(stampFile(path), before);
     EXPECT_TRUE(isFingerprint(before->fingerprint));
@@ -259,7 +253,7 @@ TEST_F(AlbumFileTest, BadFilesAreRefusedWithTheirFault)
     };
     const QString bad = dir.filePath("坏.xcalbum");
     for (const Case& c : cases) {
-        writeBytes(bad, c.bytes());
+        writeFile(bad, c.bytes());
         const Result<AlbumModel> read = readAlbumFile(bad);
         ASSERT_FALSE(read.ok()) << c.name;
         EXPECT_TRUE(read.error().contains(bad)) << c.name << ": " << read.error().toStdString();

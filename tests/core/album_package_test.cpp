@@ -20,13 +20,7 @@
 namespace xc {
 namespace {
 
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using test::writeFile;
 
 QByteArray noise(qsizetype size, char seed)
 {
@@ -40,13 +34,13 @@ QByteArray noise(qsizetype size, char seed)
 // used twice.
 AlbumModel albumWithFiles(const QString& folder)
 {
-    writeBytes(folder + "/2024/春节.jpg", noise(2 * 1024 * 1024, 1));
-    writeBytes(folder + "/2025/春节.JPG", noise(1000, 2));
-    writeBytes(folder + "/songs/甜蜜蜜.mp3", noise(5000, 3));
-    writeBytes(folder + "/songs/甜蜜蜜.lrc", "[00:01.00]甜蜜蜜\n");
-    writeBytes(folder + "/songs/甜蜜蜜.ksc", "karaoke");
-    writeBytes(folder + "/effects/heart.png", noise(300, 4));
-    writeBytes(folder + "/intro.mp4", noise(4000, 5));
+    writeFile(folder + "/2024/春节.jpg", noise(2 * 1024 * 1024, 1));
+    writeFile(folder + "/2025/春节.JPG", noise(1000, 2));
+    writeFile(folder + "/songs/甜蜜蜜.mp3", noise(5000, 3));
+    writeFile(folder + "/songs/甜蜜蜜.lrc", "[00:01.00]甜蜜蜜\n");
+    writeFile(folder + "/songs/甜蜜蜜.ksc", "karaoke");
+    writeFile(folder + "/effects/heart.png", noise(300, 4));
+    writeFile(folder + "/intro.mp4", noise(4000, 5));
 
     AlbumModel album;
     PhotoRecord photo;
@@ -135,7 +129,7 @@ TEST_F(PackageTest, UnpackedPackageOpensAsTheAlbumWithItsOwnCopies)
                                              at("elsewhere/旅行/photos/春节.jpg")}));
 
     // Unpacked again over the first copy, which is kept as it was: the second goes beside it.
-    writeBytes(at("elsewhere/旅行/photos/春节.jpg"), "edited");
+    writeFile(at("elsewhere/旅行/photos/春节.jpg"), "edited");
     const Result<QString> again = unpackAlbumPackage(package, at("elsewhere/旅行"));
     ASSERT_TRUE(again.ok()) << again.error().toStdString();
     EXPECT_EQ(again.value(), at("elsewhere/旅行/旅行/旅行.xcalbum"));
@@ -148,7 +142,7 @@ TEST_F(PackageTest, MissingFilesOrAFullDiskLeaveNoPackage)
     AlbumModel album = albumWithFiles(at("source"));
     QDir().mkpath(at("out"));
     const QString package = at("out/相册.xcpack");
-    writeBytes(package, "older package");
+    writeFile(package, "older package");
 
     QFile::remove(at("source/songs/甜蜜蜜.lrc"));
     const Status missing = writeAlbumPackage(album, package, noProgress());
@@ -211,7 +205,7 @@ void patch(const QString& path, const QByteArray& from, const QByteArray& to)
 {
     QByteArray bytes = test::readFile(path);
     ASSERT_TRUE(bytes.contains(from));
-    writeBytes(path, bytes.replace(from, to));
+    writeFile(path, bytes.replace(from, to));
 }
 
 TEST_F(PackageTest, HostilePackagesAreRefusedBeforeAnythingIsWritten)
@@ -239,7 +233,7 @@ TEST_F(PackageTest, HostilePackagesAreRefusedBeforeAnythingIsWritten)
         {"larger than the free space", {album, {"photos/a.jpg", QByteArray(4000, 'x')}}, {}, "只剩", 4000},
         {"damaged data", {album, {"photos/a.jpg", "good photo bytes"}},
          [](const QString& path) { patch(path, "good photo bytes", "evil photo bytes"); }, "已损坏"},
-        {"not a package", {}, [](const QString& path) { writeBytes(path, "plain text"); }, "不是完整的相册包"},
+        {"not a package", {}, [](const QString& path) { writeFile(path, "plain text"); }, "不是完整的相册包"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -249,7 +243,7 @@ TEST_F(PackageTest, HostilePackagesAreRefusedBeforeAnythingIsWritten)
             c.tamper(package);
         // A folder that is there already, with a file of the user's, and one to be made.
         const QString existing = at(QStringLiteral("existing %1").arg(QString::fromUtf8(c.what)));
-        writeBytes(existing + "/mine.txt", "mine");
+        writeFile(existing + "/mine.txt", "mine");
         const QString fresh = at(QStringLiteral("fresh %1/album").arg(QString::fromUtf8(c.what)));
         for (const QString& folder : {existing, fresh}) {
             const Result<QString> unpacked = unpackAlbumPackage(package, folder, c.freeBytes, noProgress());

@@ -1,5 +1,7 @@
 #include "core/missing_files.h"
 
+#include "tests/support/test_tree.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,13 +11,7 @@
 namespace xc {
 namespace {
 
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using test::writeFile;
 
 void move(const QString& from, const QString& to)
 {
@@ -40,10 +36,10 @@ struct MissingFilesTest : ::testing::Test {
         AlbumModel album;
         int seq = 0;
         for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
-            writeBytes(media(name), QByteArray("picture ") + name);
+            writeFile(media(name), QByteArray("picture ") + name);
             album.photos.append(photoRow(++seq, media(name)));
         }
-        writeBytes(media("song.mp3"), "song");
+        writeFile(media("song.mp3"), "song");
         album.music.append({"1", "song", ".mp3", media("song.mp3"), "00:01", "25", "", ""});
         QDir().mkpath(dir.filePath("album"));
         EXPECT_TRUE(writeAlbumFile(album, albumPath()).ok());
@@ -71,7 +67,7 @@ QStringList pathsOf(const QList<MissingFile>& files)
 TEST_F(MissingFilesTest, MissingAndChangedFilesAreToldApart)
 {
     QFile::remove(media("b.jpg"));
-    writeBytes(media("c.jpg"), "edited elsewhere");
+    writeFile(media("c.jpg"), "edited elsewhere");
     const AlbumFileCheck found = check();
     EXPECT_EQ(pathsOf(found.missing()), QStringList{media("b.jpg")});
     EXPECT_EQ(found.missing().first().kind, ReferenceKind::Photo);
@@ -98,7 +94,7 @@ TEST_F(MissingFilesTest, SearchTakesOnlyTheSameFileByNameAndContent)
     move(media("song.mp3"), search + "/song.mp3");
     // b is gone; in its place a different picture of the same name and size, and a copy of it
     // under another name.
-    writeBytes(search + "/b.jpg", "picture X.jpg");
+    writeFile(search + "/b.jpg", "picture X.jpg");
     QFile::copy(media("b.jpg"), search + "/copy of b.jpg");
     QFile::remove(media("b.jpg"));
 

@@ -16,17 +16,20 @@ TestTree::TestTree(Contents contents) : m_workspace(m_dir.path())
 
 void TestTree::writeFile(const QString& relative, const QByteArray& bytes) const
 {
-    const QString target = path(relative);
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    QFile file(target);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
+    test::writeFile(path(relative), bytes);
 }
 
 QByteArray readFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QString sourcePath(const QString& relative) { return QStringLiteral(XC_SOURCE_DIR "/") + relative; }

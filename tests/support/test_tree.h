@@ -32,5 +32,7 @@ bool copyTree(const QString& from, const QString& to);
 
 // A file's bytes; empty when it cannot be read.
 QByteArray readFile(const QString& path);
+// Writes a file, making its folder; false when it cannot.
+bool writeFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace xc::test
