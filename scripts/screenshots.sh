@@ -260,7 +260,6 @@ Xvfb -displayfd 3 -screen 0 2560x1440x24 -nolisten tcp 3>"$work/dense_display" >
 dense_xvfb_pid=$!
 read -r display_number < "$work/dense_display"
 export DISPLAY=":$display_number" QT_SCALE_FACTOR=2
-rm -rf "$XDG_DATA_HOME"
 start_app "${photos[@]/#/$PWD/}"
 shot hidpi_photo_board 8
 xdotool mousemove $((wx + 2 * 280)) $((wy + 2 * 200)) click 1
