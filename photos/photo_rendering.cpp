@@ -26,12 +26,14 @@ QImage fittedCanvas(const QImage& displayed, const FitGeometry& geometry)
     return canvas;
 }
 
-QImage framedThumbnail(const QImage& displayed, QSize size)
+QImage framedThumbnail(const QImage& displayed, QSize size, qreal ratio)
 {
-    QImage panel(size + QSize(2 * thumbnailBorder, 2 * thumbnailBorder), QImage::Format_RGB32);
+    const QSize photo = (QSizeF(size) * ratio).toSize().expandedTo(QSize(1, 1));
+    const int border = qRound(thumbnailBorder * ratio);
+    QImage panel(photo + QSize(2 * border, 2 * border), QImage::Format_RGB32);
     panel.fill(Qt::white);
     QPainter painter(&panel);
-    painter.drawImage(thumbnailBorder, thumbnailBorder, resampled(displayed, size));
+    painter.drawImage(border, border, resampled(displayed, photo));
     return panel;
 }
 
@@ -50,7 +52,7 @@ Result<RenderedPhoto> renderPhoto(const QString& path, const LoadedPhoto& photo,
     if (request.fit)
         needed = needed.expandedTo(request.fit->scaled);
     if (request.thumbnailSize)
-        needed = needed.expandedTo(*request.thumbnailSize);
+        needed = needed.expandedTo((QSizeF(*request.thumbnailSize) * request.thumbnailRatio).toSize());
     const Result<QImage> displayed = decodeDisplayed(path, photo.jpeg, photo.info, needed);
     if (!displayed.ok())
         return R::failure(displayed.error());
@@ -59,7 +61,7 @@ Result<RenderedPhoto> renderPhoto(const QString& path, const LoadedPhoto& photo,
     if (request.fit)
         out.canvas = fittedCanvas(displayed.value(), *request.fit);
     if (request.thumbnailSize)
-        out.thumbnail = framedThumbnail(displayed.value(), *request.thumbnailSize);
+        out.thumbnail = framedThumbnail(displayed.value(), *request.thumbnailSize, request.thumbnailRatio);
     return R::success(out);
 }
 

@@ -16,13 +16,15 @@ namespace xc {
 QImage fittedCanvas(const QImage& displayed, const FitGeometry& geometry);
 
 // A board thumbnail: the photo resampled to `size` on a white panel 8 pixels wider and higher,
-// placed at (4, 4).
-QImage framedThumbnail(const QImage& displayed, QSize size);
+// placed at (4, 4). For a screen of `ratio` device pixels per pixel every length is `ratio` times
+// as long, so the picture shown at the thumbnail's size has the screen's detail.
+QImage framedThumbnail(const QImage& displayed, QSize size, qreal ratio = 1.0);
 
 // What one decode of a photo file is to deliver.
 struct PhotoRenderRequest {
     std::optional<FitGeometry> fit;       // the fitted canvas
     std::optional<QSize> thumbnailSize;   // the framed board thumbnail, photo part of this size
+    qreal thumbnailRatio = 1.0;           // the screen density the thumbnail is made for
 };
 
 struct RenderedPhoto {

@@ -25,9 +25,11 @@ Status copyFile(const QString& from, const QString& to)
 
 }  // namespace
 
-QSize PhotoPreviewArea::previewPictureSize(QSize fitted)
+QSize PhotoPreviewArea::previewPictureSize(QSize fitted, qreal ratio)
 {
-    return QSize(fitted.width() * previewSize.width() / 1920, fitted.height() * previewSize.height() / 1080);
+    const QSize preview = (QSizeF(previewSize) * ratio).toSize();
+    return QSize(int(qint64(fitted.width()) * preview.width() / 1920), int(qint64(fitted.height()) * preview.height() / 1080))
+        .boundedTo(fitted);
 }
 
 PhotoPreviewArea::PhotoPreviewArea(const Workspace& workspace, const AlbumSettings& settings)
@@ -40,7 +42,7 @@ QString PhotoPreviewArea::closingMoviePath() const
     return m_root + QStringLiteral("tp_wjj/wj_yl_xg_zuihou/wj_yl_xg_zuihou") + m_settings.ext1;
 }
 
-Status PhotoPreviewArea::prepare(const AlbumModel& model, qsizetype row)
+Status PhotoPreviewArea::prepare(const AlbumModel& model, qsizetype row, qreal ratio)
 {
     const PhotoRecord& photo = model.photos[row];
     const QString instance = photo.templateFolder;
@@ -68,7 +70,7 @@ Status PhotoPreviewArea::prepare(const AlbumModel& model, qsizetype row)
         const QImage fitted = reader.read();
         if (fitted.isNull())
             return Status::failure(QStringLiteral("无法读取相片文件：%1（%2）").arg(albumFolder + name, pictureReadFailureText(albumFolder + name, reader.errorString())));
-        const QImage scaled = fitted.scaled(previewPictureSize(fitted.size()).expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio,
+        const QImage scaled = fitted.scaled(previewPictureSize(fitted.size(), ratio).expandedTo(QSize(1, 1)), Qt::IgnoreAspectRatio,
                                             Qt::SmoothTransformation);
         if (Status written = writeFittedPhoto(scaled, instanceFolder + name); !written.ok())
             return written;

@@ -3,7 +3,7 @@
 # the start layout, a board of a dozen photos, a dialog and the template preview.
 # Then the windows of making an album: the other settings, the output size, the render window and
 # the text-effect editor; then a song with its lyrics and karaoke script; then the tools; last an
-# opened album whose files have moved.
+# opened album whose files have moved; last the photos on a high-density screen.
 # Usage: scripts/screenshots.sh [OUTDIR]   (default docs/screenshots; needs a built build/bin/xiangce)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,6 +26,7 @@ work="$(mktemp -d)"
 cleanup() {
   [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "${dense_xvfb_pid:-}" ] && kill "$dense_xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -249,3 +250,25 @@ kill -9 "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""
 start_app
 xdotool search --sync --onlyvisible --name '恢复相册' >/dev/null
 shot recovery 1
+
+# 12. The photos on a high-density screen: 2560 × 1440 at two device pixels per pixel, so the
+#     window has the size it has above and every picture twice the pixels. The board, the side
+#     preview of a selected photo, its template preview and the crop editor.
+[ -n "${app_pid:-}" ] && stop_app
+mkfifo "$work/dense_display"
+Xvfb -displayfd 3 -screen 0 2560x1440x24 -nolisten tcp 3>"$work/dense_display" >/dev/null 2>&1 &
+dense_xvfb_pid=$!
+read -r display_number < "$work/dense_display"
+export DISPLAY=":$display_number" QT_SCALE_FACTOR=2
+start_app "${photos[@]/#/$PWD/}"
+shot hidpi_photo_board 8
+xdotool mousemove $((wx + 2 * 280)) $((wy + 2 * 200)) click 1
+xdotool mousemove $((wx + 2 * 280)) $((wy + 2 * 120))  # off the tile: no hint over the board
+shot hidpi_side_preview 2
+xdotool mousemove $((wx + 2 * 280)) $((wy + 2 * 200)) click --repeat 2 --delay 80 1
+shot hidpi_template_preview 4
+xdotool key Escape
+sleep 1
+xdotool mousemove $((wx + 2 * 80)) $((wy + 2 * (60 + 14 * 26 + 12))) click 1  # 相片剪裁
+shot hidpi_photo_crop 2
+xdotool key Escape; sleep 1

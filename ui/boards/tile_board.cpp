@@ -149,8 +149,10 @@ void TileBoard::setSelectedIndex(int index)
     update();
 }
 
-void TileBoard::reloadThumbnails()
+void TileBoard::reloadThumbnails(const QList<TileItem>& tiles)
 {
+    Q_ASSERT(tiles.size() == m_tiles.size());
+    m_tiles = tiles;
     m_thumbnails.clear();
     update();
 }
@@ -210,16 +212,21 @@ int TileBoard::barTop() const
     return barTopForInner(m_bar, m_innerTop);
 }
 
-const QPixmap& TileBoard::thumbnail(int index)
+QPixmap TileBoard::thumbnail(int index)
 {
-    const QString& path = m_tiles[index].thumbnailPath;
-    auto found = m_thumbnails.find(path);
+    const TileItem& tile = m_tiles[index];
+    auto found = m_thumbnails.find(tile.thumbnailPath);
     if (found == m_thumbnails.end()) {
         ++m_thumbnailLoads;
-        QImageReader reader(path);
-        found = m_thumbnails.insert(path, QPixmap::fromImage(reader.read()));
+        QImageReader reader(tile.thumbnailPath);
+        found = m_thumbnails.insert(tile.thumbnailPath, QPixmap::fromImage(reader.read()));
     }
-    return *found;
+    // A tile whose file is not made yet shows nothing on any screen.
+    const qreal ratio = devicePixelRatioF();
+    if (found->isNull() || ratio <= 1.0 || tile.photoPath.isEmpty() || tile.photoSize.isEmpty())
+        return *found;
+    const QPixmap dense = m_dense.picture(tile.photoPath, tile.photoSize, ratio);
+    return dense.isNull() ? *found : dense;
 }
 
 const QPixmap& TileBoard::placeholder()
@@ -234,9 +241,9 @@ void TileBoard::paintTile(QPainter& p, int index, const QRect& place)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 14));
     p.drawRoundedRect(QRectF(place).adjusted(2, 2, -2, -2), 8, 8);
-    const QPixmap& picture = thumbnail(index);
+    const QPixmap picture = thumbnail(index);
     if (!picture.isNull()) {
-        // Thumbnails are made for the tile; a high-density screen scales them smoothly.
+        // Thumbnails are made for the tile; a file shown on a high-density screen is scaled smoothly.
         const QSize shown = picture.size().scaled(place.size() - QSize(8, 8), Qt::KeepAspectRatio)
                                 .boundedTo(picture.size() / picture.devicePixelRatio());
         const QRect target(place.center() - QPoint(shown.width() / 2, shown.height() / 2), shown);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/boards/board_geometry.h"
+#include "ui/boards/dense_thumbnails.h"
 
 #include <QHash>
 #include <QPixmap>
@@ -9,9 +10,13 @@
 namespace xc::ui {
 
 // One tile of a board: the prepared thumbnail picture it shows, and an optional caption line.
+// A thumbnail made from a photo names it and the size of its photo part, so a high-density
+// screen gets it made again at its density.
 struct TileItem {
     QString thumbnailPath;
     QString caption;
+    QString photoPath{};
+    QSize photoSize{};
     bool operator==(const TileItem&) const = default;
 };
 
@@ -21,7 +26,8 @@ enum class TilePlaceholder { Photo, Song, Lyrics };
 // A board of tiles painted in one widget, so thousands of tiles cost no more than the few on
 // screen: hover and selection frames, dragging a tile onto another, its own three-piece scroll
 // bar and the mouse wheel, and a placeholder picture while the board is empty. Thumbnails are
-// read from their files once and kept until reloadThumbnails(); photos are never decoded here.
+// read from their files once and kept until reloadThumbnails(); photos are decoded only on a
+// high-density screen, for the tiles painted.
 class TileBoard : public QWidget {
     Q_OBJECT
 public:
@@ -33,8 +39,10 @@ public:
     void setTiles(const QList<TileItem>& tiles);
     int count() const { return int(m_tiles.size()); }
     const QList<TileItem>& tiles() const { return m_tiles; }
-    // The thumbnail files changed (tiles exchanged, renumbered): read them again when shown.
-    void reloadThumbnails();
+    // The thumbnail files changed under the same tiles (exchanged, renumbered): `tiles` are the
+    // tiles now, as many as before; their files are read again when shown. The arrangement, the
+    // scrolling and the selection stay.
+    void reloadThumbnails(const QList<TileItem>& tiles);
 
     int selectedIndex() const { return m_selected; }
     // Puts the selection frame on tile `index` (−1: none) without announcing it: the caller moved
@@ -53,6 +61,8 @@ public:
 
     // How many thumbnail files have been read so far (the board's only decoding).
     int thumbnailLoads() const { return m_thumbnailLoads; }
+    // How many photos have been decoded for a high-density screen.
+    int photoDecodes() const { return m_dense.decodes(); }
 
 Q_SIGNALS:
     // A dragged tile was let go; `target` is the tile it landed on, or −1.
@@ -80,7 +90,7 @@ private:
     void setHovered(int index);
     QRect scrollBarRect() const;
     int barTop() const;
-    const QPixmap& thumbnail(int index);
+    QPixmap thumbnail(int index);
     const QPixmap& placeholder();
     void paintTile(class QPainter& p, int index, const QRect& place);
     void paintScrollBar(class QPainter& p);
@@ -102,6 +112,7 @@ private:
     bool m_afterDoubleClick = false;
 
     QHash<QString, QPixmap> m_thumbnails;
+    DenseThumbnails m_dense;
     TilePlaceholder m_placeholderKind = TilePlaceholder::Photo;
     QPixmap m_placeholder;
     int m_thumbnailLoads = 0;

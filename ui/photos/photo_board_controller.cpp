@@ -74,13 +74,22 @@ void PhotoBoardController::onAlbumChanged(AlbumParts parts)
         rebuild();
 }
 
+QList<TileItem> photoTiles(const AlbumModel& album, const Workspace& workspace)
+{
+    QList<TileItem> tiles;
+    tiles.reserve(album.photos.count());
+    for (qsizetype row = 0; row < album.photos.count(); ++row) {
+        const PhotoRecord& photo = album.photos[row];
+        const QSize photoSize = boardThumbnailSize({photo.width.toInt(), photo.height.toInt()}, album.settings);
+        tiles.append(TileItem{boardThumbnailPath(workspace, album.settings, row + 1), {}, photo.path, photoSize});
+    }
+    return tiles;
+}
+
 void PhotoBoardController::rebuild()
 {
     const AlbumModel& album = m_document.album();
-    QList<TileItem> tiles;
-    tiles.reserve(album.photos.count());
-    for (qsizetype row = 0; row < album.photos.count(); ++row)
-        tiles.append(TileItem{boardThumbnailPath(m_workspace, album.settings, row + 1), {}});
+    const QList<TileItem> tiles = photoTiles(album, m_workspace);
     // The selection went with the arrangement; off screen, the selection is another board's.
     if (!m_area || !m_area->isHidden())
         m_view.selectedId = kw::none;
@@ -139,7 +148,7 @@ void PhotoBoardController::onTilesDropped(int dragged, int target)
         exchangePhotos(album, m_workspace, dragged, target < 0 ? dragged : target);
     });
     m_exchanging = false;
-    m_board->reloadThumbnails();
+    m_board->reloadThumbnails(photoTiles(m_document.album(), m_workspace));
     if (m_area)
         m_area->setListRows(photoListColumns(), photoListView(m_document.album()));
     // The selection goes with the dragged photo to its new place.

@@ -21,6 +21,7 @@ class BoardArea;
 class HintWindow;
 class PhotoWorkflow;
 class TileBoard;
+struct TileItem;
 
 // The photo board's behaviour over the album: tiles and list rows from the photo table, the
 // selection, the item hint, the drop that exchanges two photos, and the board's commands. The
@@ -68,6 +69,9 @@ private:
     BoardArea* m_area = nullptr;
     bool m_exchanging = false;  // a drop moves the tiles itself instead of building them again
 };
+
+// The tiles of the photo table: each row's thumbnail file, and its photo for high-density screens.
+QList<TileItem> photoTiles(const AlbumModel& album, const Workspace& workspace);
 
 // The item hint of a photo tile: its name, type, size, orientation and number.
 QString photoItemHint(const PhotoRecord& photo, qsizetype row);

@@ -137,7 +137,7 @@ void TemplatePreviewWindow::prepare()
     // Closed before its turn came: nothing to prepare, and no area to leave behind.
     if (m_phase != Phase::Preparing || m_player || !isVisible())
         return;
-    const Status prepared = m_area.prepare(m_model, m_row);
+    const Status prepared = m_area.prepare(m_model, m_row, devicePixelRatioF());
     if (!prepared.ok()) {
         fail(prepared.error());
         return;

@@ -221,7 +221,9 @@ void PhotoCropWindow::choosePhoto(int row)
         return;
     const QString path = m_document.album().photos[row].path;
     const Result<LoadedPhoto> loaded = loadPhotoFile(path);
-    const Result<QImage> decoded = loaded.ok() ? decodeDisplayed(path, loaded.value().jpeg, loaded.value().info, canvasSize)
+    // Decoded for the screen's density, so the photo on the canvas is as sharp as the screen.
+    const QSize decodeSize = (QSizeF(canvasSize) * devicePixelRatioF()).toSize();
+    const Result<QImage> decoded = loaded.ok() ? decodeDisplayed(path, loaded.value().jpeg, loaded.value().info, decodeSize)
                                                : Result<QImage>::failure(loaded.error());
     if (!decoded.ok()) {
         m_dialogs.message(this, decoded.error());
@@ -316,7 +318,10 @@ void PhotoCropWindow::refresh()
     const PhotoCrop shown = shownCrop();
     m_canvas->setPicture(turnedPicture(m_picture, shown.turns));
     const QImage slot = croppedPicture(m_picture, m_fullSize, shown);
-    m_slotPreview->setPixmap(QPixmap::fromImage(slot.scaled(slotPreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    const qreal ratio = devicePixelRatioF();
+    QPixmap slotPicture = QPixmap::fromImage(slot.scaled(slotPreviewSize * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    slotPicture.setDevicePixelRatio(ratio);
+    m_slotPreview->setPixmap(slotPicture);
     const QSize aspect = cropAspectOf(m_document.album().photos[m_row]);
     m_details->setText(QStringLiteral("模板位置：%1×%2\n%3")
                            .arg(aspect.width())

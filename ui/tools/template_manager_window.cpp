@@ -57,15 +57,39 @@ QPixmap placeholderPicture(QSize size, qreal ratio, const QString& text)
     return pixmap;
 }
 
-QPixmap boardThumbnail(const QString& path, QSize box, qreal ratio)
+// Board thumbnails are bitmaps under a configurable extension: read them by content.
+QImage readBoardThumbnail(const QString& path)
 {
-    // Board thumbnails are bitmaps under a configurable extension: read them by content.
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
+    return reader.read();
+}
+
+QPixmap boardThumbnail(const QImage& image, QSize box, qreal ratio)
+{
     if (image.isNull())
         return placeholderPicture(box, ratio, QStringLiteral("无缩略图"));
     QPixmap pixmap = QPixmap::fromImage(image.scaled(box * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+// Photo row `row`'s board thumbnail in `box` for a screen of `ratio`. The file has the pixels of
+// one device pixel per pixel; where the box needs more, the thumbnail is made again from the photo
+// at that density (kept by `dense`), so it is not a blurred enlargement.
+QPixmap groupThumbnail(DenseThumbnails& dense, const AlbumModel& model, const Workspace& workspace, qsizetype row, QSize box,
+                       qreal ratio)
+{
+    const QImage file = readBoardThumbnail(boardThumbnailPath(workspace, model.settings, row + 1));
+    const QSize target = file.size().scaled(box * ratio, Qt::KeepAspectRatio);
+    if (file.isNull() || target.width() <= file.width())
+        return boardThumbnail(file, box, ratio);
+    const PhotoRecord& photo = model.photos[row];
+    const QPixmap made = dense.picture(photo.path, boardThumbnailSize({photo.width.toInt(), photo.height.toInt()}, model.settings),
+                                       qreal(target.width()) / file.width());
+    if (made.isNull())
+        return boardThumbnail(file, box, ratio);
+    QPixmap pixmap = made.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }
@@ -432,8 +456,7 @@ void TemplateManagerWindow::refreshGroup()
         auto* picture = new QLabel(cell);
         picture->setFixedSize(groupThumbnailBox + QSize(6, 6));
         picture->setAlignment(Qt::AlignCenter);
-        picture->setPixmap(
-            boardThumbnail(boardThumbnailPath(m_workspace, m_document.album().settings, r + 1), groupThumbnailBox, devicePixelRatioF()));
+        picture->setPixmap(groupThumbnail(m_groupThumbnails, m_document.album(), m_workspace, r, groupThumbnailBox, devicePixelRatioF()));
         const bool selected = r == m_row;
         picture->setStyleSheet(QStringLiteral("border: 2px solid %1; border-radius: 3px;")
                                    .arg(selected ? theme::accent.name() : QStringLiteral("transparent")));
@@ -600,7 +623,7 @@ PhotoPickerDialog::PhotoPickerDialog(const AlbumModel& model, const Workspace& w
     for (qsizetype row = 0; row < model.photos.count(); ++row) {
         const PhotoRecord& photo = model.photos[row];
         auto* item = new QListWidgetItem(
-            QIcon(boardThumbnail(boardThumbnailPath(workspace, model.settings, row + 1), QSize(96, 96), devicePixelRatioF())),
+            QIcon(boardThumbnail(readBoardThumbnail(boardThumbnailPath(workspace, model.settings, row + 1)), QSize(96, 96), devicePixelRatioF())),
             QStringLiteral("%1. %2").arg(row + 1).arg(photo.name), m_photos);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/album_model.h"
+#include "ui/boards/dense_thumbnails.h"
 #include "ui/shell/framed_dialog.h"
 #include "ui/tools/template_showcase.h"
 
@@ -123,6 +124,7 @@ private:
     QStringList m_posterQueue;
     QHash<QString, QPixmap> m_posters;
     QTimer m_posterTimer;
+    DenseThumbnails m_groupThumbnails;
 };
 
 // "指定相片": every photo of the album, ticked in the order they are to fill the chosen

@@ -129,7 +129,7 @@ TEST(TileBoard, ReloadingThumbnailsShowsFilesThatChangedNames)
     ASSERT_TRUE(folder.rename(QStringLiteral("tp_slt_1_1.bmp"), QStringLiteral("parked.bmp")));
     ASSERT_TRUE(folder.rename(QStringLiteral("tp_slt_1_2.bmp"), QStringLiteral("tp_slt_1_1.bmp")));
     ASSERT_TRUE(folder.rename(QStringLiteral("parked.bmp"), QStringLiteral("tp_slt_1_2.bmp")));
-    shown.board.reloadThumbnails();
+    shown.board.reloadThumbnails(shown.board.tiles());
     EXPECT_EQ(colourAt(0), second);
     EXPECT_EQ(colourAt(1), first);
 }

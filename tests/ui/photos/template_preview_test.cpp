@@ -115,6 +115,10 @@ TEST(PhotoPreviewArea, SlotPicturesAreScaledFromTheAlbumSizeToThePreviewSize)
     EXPECT_EQ(PhotoPreviewArea::previewPictureSize({1920, 1080}), QSize(800, 450));
     EXPECT_EQ(PhotoPreviewArea::previewPictureSize({810, 1080}), QSize(337, 450));
     EXPECT_EQ(PhotoPreviewArea::previewPictureSize({1, 1}), QSize(0, 0));  // callers keep at least a pixel
+    // A high-density screen gets as many more pixels, never more than the slot picture has.
+    EXPECT_EQ(PhotoPreviewArea::previewPictureSize({1920, 1080}, 2.0), QSize(1600, 900));
+    EXPECT_EQ(PhotoPreviewArea::previewPictureSize({810, 1080}, 2.0), QSize(675, 900));
+    EXPECT_EQ(PhotoPreviewArea::previewPictureSize({960, 540}, 3.0), QSize(960, 540));
 }
 
 TEST(PhotoPreviewArea, PreparesACopyAndLeavesTheAlbumsWorkAreaAlone)
@@ -137,6 +141,11 @@ TEST(PhotoPreviewArea, PreparesACopyAndLeavesTheAlbumsWorkAreaAlone)
     for (int k = 1; k <= photo.templatePhotoCount.toInt(); ++k) {
         const QString name = QStringLiteral("picture_%1.rar").arg(k);
         EXPECT_EQ(pictureSize(instanceFolder + name), PhotoPreviewArea::previewPictureSize(pictureSize(albumFolder + name))) << k;
+    }
+    ASSERT_TRUE(area.prepare(album.model, row, 2.0).ok());
+    for (int k = 1; k <= photo.templatePhotoCount.toInt(); ++k) {
+        const QString name = QStringLiteral("picture_%1.rar").arg(k);
+        EXPECT_EQ(pictureSize(instanceFolder + name), PhotoPreviewArea::previewPictureSize(pictureSize(albumFolder + name), 2.0)) << k;
     }
     ASSERT_TRUE(area.writeDesignedStartPicture(PhotoPreviewArea::previewSize).ok());
     EXPECT_EQ(pictureSize(album.previewArea() + QStringLiteral("pic/picture_0.rar")), PhotoPreviewArea::previewSize);

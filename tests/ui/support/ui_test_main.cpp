@@ -8,6 +8,10 @@
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef XC_TEST_SCALE_FACTOR
+    // Every window on a screen of this many device pixels per pixel.
+    qputenv("QT_SCALE_FACTOR", XC_TEST_SCALE_FACTOR);
+#endif
     // The windows remember recent albums and keep recovery copies in the user's folders; a test
     // run keeps its own.
     const QTemporaryDir home;
