@@ -154,8 +154,9 @@ TEST_F(UndoSequence, UndoingEveryStepGivesBackTheStartAndRedoingThemTheEnd)
              if (a.photos.count() < 6)
                  return;
              const qsizetype row = photoRow(a);
-             if (deletePhoto(a, ws(), row) == DeletionOutcome::RefillNeeded)
+             if (deletePhoto(a, ws(), row) == DeletionOutcome::RefillNeeded) {
                  ASSERT_TRUE(refillWithRandomAlbumPhoto(a, ws(), row, *random).ok());
+             }
          }},
         {"添加相片", [&](AlbumModel& a) {
              ASSERT_TRUE(importPhotos(a, ws(), {spare[pick(int(spare.count()))]}, noProgress(), *random).status().ok());
@@ -198,8 +199,9 @@ TEST_F(UndoSequence, UndoingEveryStepGivesBackTheStartAndRedoingThemTheEnd)
                  deleteSong(a, ws(), pick(int(a.music.count())));
          }},
         {"添加音乐", [&](AlbumModel& a) {
-             if (a.music.count() < 3)
+             if (a.music.count() < 3) {
                  ASSERT_TRUE(importMusic(a, ws(), {songFiles[pick(2)]}).status().ok());
+             }
          }},
         {"卡拉OK", [&](AlbumModel& a) {
              if (a.karaoke.isEmpty())
