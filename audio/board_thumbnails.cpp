@@ -1,5 +1,6 @@
 #include "audio/board_thumbnails.h"
 
+#include "core/album_model.h"
 #include "core/file_ops.h"
 #include "core/font_mapping.h"
 
@@ -138,6 +139,20 @@ void drawLyricsBackground(QPainter& painter)
 QString boardThumbnailFolder(const Workspace& workspace, AudioBoard board)
 {
     return workspace.path(board == AudioBoard::Music ? paths::musicThumbnails : paths::lyricsThumbnails);
+}
+
+QStringList boardTileNames(const AlbumModel& model, AudioBoard board)
+{
+    QStringList names;
+    const auto add = [&names](const auto& table) {
+        for (const auto& row : table)
+            names << row.name;
+    };
+    if (board == AudioBoard::Music)
+        add(model.music);
+    else
+        add(model.lyrics);
+    return names;
 }
 
 QString boardThumbnailPath(const Workspace& workspace, const AlbumSettings& settings, AudioBoard board, qsizetype number)

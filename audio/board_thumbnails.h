@@ -11,7 +11,12 @@
 
 namespace xc {
 
+struct AlbumModel;
+
 enum class AudioBoard { Music, Lyrics };
+
+// The names the board's tiles show, one per row: the songs' or the lyrics files'.
+QStringList boardTileNames(const AlbumModel& model, AudioBoard board);
 
 // Thumbnail of row `number` (1-based) of a board: "tp_slt_2_<number>" (music) or
 // "tp_slt_3_<number>" (lyrics) with the thumbnail extension, in the board's thumbnail folder.

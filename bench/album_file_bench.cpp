@@ -4,7 +4,7 @@
 // The photos are hard links of one 4 MiB file, so the disk holds one photo while every
 // fingerprint still reads its first and last MiB (from the page cache: the times of a warm disk).
 #include "bench/median.h"
-#include "bench/thumbnailed_album.h"
+#include "bench/photo_rows.h"
 #include "core/album_file.h"
 
 #include <QElapsedTimer>

@@ -3,6 +3,7 @@
 #include "core/album_autosave.h"
 #include "core/album_document.h"
 #include "bench/median.h"
+#include "bench/photo_rows.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,17 +21,6 @@ namespace {
 
 constexpr int photoCount = 1000;
 constexpr int rounds = 15;
-
-PhotoRecord photo(int seq)
-{
-    PhotoRecord row{"", "", "", ".jpg", "4000", "3000", "heng_zhao", "1", "3", "fit", "2", "picture_1.rar", "/opt/xiangce/wjj_01/a.rar",
-                    "800", "600", "|800|600|", "|600|800|", "|heng|shu|", "|picture_1.rar|picture_2.rar|", "250", "jiancai_yes",
-                    "jiancai_yes", "10,20,300,200,1"};
-    row.seq = QString::number(seq);
-    row.path = QStringLiteral("/照片/相册/%1.jpg").arg(seq);
-    row.name = QString::number(seq);
-    return row;
-}
 
 double msOf(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
 
@@ -52,7 +42,7 @@ int main(int argc, char** argv)
 
     document.change(QStringLiteral("导入照片"), [](AlbumModel& album) {
         for (int i = 1; i <= photoCount; ++i)
-            album.photos.append(photo(i));
+            album.photos.append(bench::singlePhotoRow(i));
     });
 
     std::vector<double> held;

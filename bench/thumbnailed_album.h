@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/records.h"
+#include "bench/photo_rows.h"
 
 namespace xc {
 struct AlbumModel;
@@ -9,8 +9,6 @@ class Workspace;
 
 namespace xc::bench {
 
-// Photo `number` (1-based) of an imported album, alone in its template group, named IMG_0001…
-PhotoRecord singlePhotoRow(int number);
 
 // Fills `model` with `photoCount` single-photo groups whose board thumbnails exist in the
 // workspace, as after an import, without reading a photo.

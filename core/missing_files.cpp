@@ -51,17 +51,13 @@ int AlbumFileCheck::resolveIn(const QString& folder)
     }
 
     QHash<QString, QString> found;
-    QHash<QString, std::optional<FileStamp>> stampCache;
     for (qsizetype i = 0; i < m_missing.size();) {
         const MissingFile& file = m_missing[i];
         QString match;
         if (file.stamp) {
             for (const QString& candidate : candidates.value(QFileInfo(file.path).fileName())) {
-                if (QFileInfo(candidate).size() != file.stamp->size)
-                    continue;
-                if (!stampCache.contains(candidate))
-                    stampCache.insert(candidate, stampFile(candidate));
-                if (stampCache.value(candidate) == file.stamp) {
+                // Sizes first; a candidate read once is remembered by stampFile itself.
+                if (QFileInfo(candidate).size() == file.stamp->size && stampFile(candidate) == file.stamp) {
                     match = candidate;
                     break;
                 }

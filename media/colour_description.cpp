@@ -1,5 +1,9 @@
 #include "media/colour_description.h"
 
+extern "C" {
+#include <libswscale/swscale.h>
+}
+
 namespace xc::ffmpeg {
 
 ColourDescription videoColourDescription(QSize size)
@@ -15,6 +19,24 @@ ColourDescription videoColourDescription(QSize size)
 AVColorSpace matrixToRead(AVColorSpace tagged, QSize size)
 {
     return tagged != AVCOL_SPC_UNSPECIFIED ? tagged : videoColourDescription(size).matrix;
+}
+
+void describeYuvSide(SwsContext* scaler, YuvSide side, AVColorSpace matrix, AVColorRange range)
+{
+    int* sourceTable = nullptr;
+    int* destinationTable = nullptr;
+    int sourceRange = 0, destinationRange = 0, brightness = 0, contrast = 0, saturation = 0;
+    sws_getColorspaceDetails(scaler, &sourceTable, &sourceRange, &destinationTable, &destinationRange, &brightness, &contrast,
+                             &saturation);
+    // swscale's tables are indexed by the same matrix codes as the tags (SWS_CS_ITU709 is
+    // BT.709's, SWS_CS_ITU601 BT.470 BG's; SMPTE 170M has the same coefficients).
+    int*& table = side == YuvSide::Source ? sourceTable : destinationTable;
+    int& fullRange = side == YuvSide::Source ? sourceRange : destinationRange;
+    table = const_cast<int*>(sws_getCoefficients(matrix));
+    if (range != AVCOL_RANGE_UNSPECIFIED)
+        fullRange = range == AVCOL_RANGE_JPEG ? 1 : 0;
+    sws_setColorspaceDetails(scaler, sourceTable, sourceRange, destinationTable, destinationRange, brightness, contrast,
+                             saturation);
 }
 
 ColourDescription jpegColourDescription()

@@ -4,6 +4,8 @@ extern "C" {
 #include <libavutil/pixfmt.h>
 }
 
+struct SwsContext;
+
 #include <QSize>
 
 namespace xc::ffmpeg {
@@ -27,6 +29,11 @@ ColourDescription videoColourDescription(QSize size);
 // The matrix a decoded picture is read by: its own tag, or when it has none, the matrix this
 // program writes at its size, which is also what players assume of an untagged picture.
 AVColorSpace matrixToRead(AVColorSpace tagged, QSize size);
+
+// Tells a scaler the matrix and range of its YUV side, the pictures it reads or the ones it
+// writes (swscale takes both as BT.601 otherwise). An unspecified range leaves the scaler's own.
+enum class YuvSide { Source, Destination };
+void describeYuvSide(SwsContext* scaler, YuvSide side, AVColorSpace matrix, AVColorRange range);
 
 // JPEG pictures: the BT.601 matrix over the full range, as JFIF readers expect. Untagged
 // primaries and transfer, as the pictures have always been written.

@@ -47,18 +47,8 @@ Status FrameScaler::prepare(QSize inputSize, AVPixelFormat inputFormat)
                                    nullptr, nullptr));
     if (!m_context)
         return Status::failure(QStringLiteral("无法转换 %1×%2 的画面").arg(inputSize.width()).arg(inputSize.height()));
-    if (m_colours) {
-        // swscale makes BT.601 TV range unless told otherwise.
-        int* inverseTable = nullptr;
-        int* table = nullptr;
-        int sourceRange = 0, destinationRange = 0, brightness = 0, contrast = 0, saturation = 0;
-        sws_getColorspaceDetails(m_context.get(), &inverseTable, &sourceRange, &table, &destinationRange, &brightness,
-                                 &contrast, &saturation);
-        // swscale's tables are indexed by the same matrix codes as the tags (SWS_CS_ITU709 is
-        // BT.709's, SWS_CS_ITU601 BT.470 BG's; SMPTE 170M has the same coefficients).
-        sws_setColorspaceDetails(m_context.get(), inverseTable, sourceRange, sws_getCoefficients(m_colours->matrix),
-                                 m_colours->range == AVCOL_RANGE_JPEG ? 1 : 0, brightness, contrast, saturation);
-    }
+    if (m_colours)
+        ffmpeg::describeYuvSide(m_context.get(), ffmpeg::YuvSide::Destination, m_colours->matrix, m_colours->range);
     m_inputSize = inputSize;
     m_inputFormat = inputFormat;
     return Status::success();

@@ -116,18 +116,9 @@ void IntroVideoReader::State::show(const AVFrame& frame)
                                       nullptr));
     if (!scaler)
         return;
-    // Read by the video's own colour description; swscale would read every picture as BT.601.
-    int* inverseTable = nullptr;
-    int* table = nullptr;
-    int sourceRange = 0, destinationRange = 0, brightness = 0, contrast = 0, saturation = 0;
-    sws_getColorspaceDetails(scaler.get(), &inverseTable, &sourceRange, &table, &destinationRange, &brightness, &contrast,
-                             &saturation);
-    if (frame.color_range != AVCOL_RANGE_UNSPECIFIED)
-        sourceRange = frame.color_range == AVCOL_RANGE_JPEG ? 1 : 0;
-    // swscale's tables are indexed by the same matrix codes as the tags.
-    const AVColorSpace matrix = ffmpeg::matrixToRead(frame.colorspace, QSize(frame.width, frame.height));
-    sws_setColorspaceDetails(scaler.get(), sws_getCoefficients(matrix), sourceRange, table, destinationRange, brightness,
-                             contrast, saturation);
+    // Read by the video's own colour description, not as every picture were BT.601.
+    ffmpeg::describeYuvSide(scaler.get(), ffmpeg::YuvSide::Source,
+                            ffmpeg::matrixToRead(frame.colorspace, QSize(frame.width, frame.height)), frame.color_range);
     QImage scaled(placement.size(), QImage::Format_RGB32);
     uint8_t* planes[4] = {scaled.bits(), nullptr, nullptr, nullptr};
     const int strides[4] = {int(scaled.bytesPerLine()), 0, 0, 0};

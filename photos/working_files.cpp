@@ -356,32 +356,16 @@ private:
     Status m_failure = Status::success();
 };
 
-QStringList namesOf(const RecordTable<MusicRecord>& table)
-{
-    QStringList names;
-    for (const MusicRecord& row : table)
-        names << row.name;
-    return names;
-}
-
-QStringList namesOf(const RecordTable<LyricsRecord>& table)
-{
-    QStringList names;
-    for (const LyricsRecord& row : table)
-        names << row.name;
-    return names;
-}
-
 Status remakeAll(const AlbumModel* before, const AlbumModel& after, const Workspace& ws, Progress& progress)
 {
     Status photos = PhotoFilesRemake(before, after, ws).run(progress);
     for (const AudioBoard board : {AudioBoard::Music, AudioBoard::Lyrics}) {
-        const QStringList names = board == AudioBoard::Music ? namesOf(after.music) : namesOf(after.lyrics);
+        const QStringList names = boardTileNames(after, board);
         std::optional<QStringList> shown;
         // Tiles under other names than now show nothing that can be kept.
         if (before)
             shown = before->settings.ext7 == after.settings.ext7
-                        ? (board == AudioBoard::Music ? namesOf(before->music) : namesOf(before->lyrics))
+                        ? boardTileNames(*before, board)
                         : QStringList();
         const Status tiles = remakeBoardTiles(ws, after.settings, board, names, shown ? &*shown : nullptr);
         if (photos.ok() && !tiles.ok())

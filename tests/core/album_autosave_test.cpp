@@ -1,6 +1,7 @@
 #include "core/album_autosave.h"
 #include "core/album_file.h"
 #include "core/album_recovery.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/test_tree.h"
 
 #include <QDir>
@@ -12,9 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,12 +22,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using test::writeFile;
 
 PhotoRecord photo(int seq)
 {
@@ -120,8 +114,8 @@ void plantDeadRun(const QString& folder, const QString& stem, const QByteArray& 
     if (child == 0)
         _exit(0);
     waitpid(child, nullptr, 0);
-    writeBytes(folder + "/" + stem + ".lock", QByteArray::number(child) + "\nxiangce\n" + QSysInfo::machineHostName().toUtf8() + "\n");
-    writeBytes(folder + "/" + stem + "." + albumFileSuffix, album);
+    writeFile(folder + "/" + stem + ".lock", QByteArray::number(child) + "\nxiangce\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    writeFile(folder + "/" + stem + "." + albumFileSuffix, album);
 }
 
 TEST_F(AlbumAutosaveTest, OnlyEndedRunsAreOfferedAndARecoveredAlbumStaysUnsaved)
@@ -166,8 +160,8 @@ TEST_F(AlbumAutosaveTest, OnlyEndedRunsAreOfferedAndARecoveredAlbumStaysUnsaved)
 
 TEST_F(AlbumAutosaveTest, ABrokenCopyIsRemovedWithANoteAndNeverOfferedAgain)
 {
-    writeBytes(dir.filePath("autosave-7-7.xcalbum"), "{\"format\": \"xiangce-album\", \"sch");
-    writeBytes(dir.filePath("autosave-8-8.xcalbum.Ab12Cd"), "{\"format\"");  // a write cut short
+    writeFile(dir.filePath("autosave-7-7.xcalbum"), "{\"format\": \"xiangce-album\", \"sch");
+    writeFile(dir.filePath("autosave-8-8.xcalbum.Ab12Cd"), "{\"format\"");  // a write cut short
     const RecoveryScan first = findAbandonedRecoveries(dir.path());
     EXPECT_TRUE(first.files.isEmpty());
     ASSERT_EQ(first.notes.size(), 1);
@@ -177,7 +171,7 @@ TEST_F(AlbumAutosaveTest, ABrokenCopyIsRemovedWithANoteAndNeverOfferedAgain)
     EXPECT_TRUE(second.files.isEmpty());
     EXPECT_TRUE(second.notes.isEmpty());
 
-    writeBytes(dir.filePath("autosave-9-9.xcalbum"), "not an album");
+    writeFile(dir.filePath("autosave-9-9.xcalbum"), "not an album");
     EXPECT_FALSE(recoverAlbum(dir.filePath("autosave-9-9.xcalbum")).ok());
     EXPECT_FALSE(QFile::exists(dir.filePath("autosave-9-9.xcalbum")));
 }
@@ -192,16 +186,12 @@ TEST_F(AlbumAutosaveTest, AWriteCutShortLeavesThePreviousCopy)
     const QByteArray old = test::readFile(autosave->recoveryPath());
 
     // The disk fills a few bytes past the old copy's size while the next one is written.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved;
-    limit.rlim_cur = rlim_t(old.size() + 16);
-    setrlimit(RLIMIT_FSIZE, &limit);
-    addPhotos(document, 50);
-    const bool failedInTime = failed.wait(5000);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    bool failedInTime = false;
+    {
+        const test::FileSizeLimit full(old.size() + 16);
+        addPhotos(document, 50);
+        failedInTime = failed.wait(5000);
+    }
     ASSERT_TRUE(failedInTime);
     EXPECT_EQ(test::readFile(autosave->recoveryPath()), old);
     const RecoveryScan scan = findAbandonedRecoveries(dir.path());

@@ -1,6 +1,7 @@
 #include "core/album_document.h"
 #include "core/album_file.h"
 #include "core/album_references.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/test_tree.h"
 
 #include <QDir>
@@ -14,7 +15,6 @@
 
 #include <csignal>
 #include <functional>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -273,15 +273,10 @@ TEST_F(AlbumFileTest, AFailedSaveLeavesTheOldFileIntact)
     const AlbumModel larger = fullAlbum(dir.path());
 
     // A full disk: the file system takes no more than a few bytes past the old file's size.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved;
-    limit.rlim_cur = rlim_t(old.size() + 16);
-    setrlimit(RLIMIT_FSIZE, &limit);
-    const Status full = writeAlbumFile(larger, albumPath());
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    const Status full = [&] {
+        const test::FileSizeLimit limit(old.size() + 16);
+        return writeAlbumFile(larger, albumPath());
+    }();
     ASSERT_FALSE(full.ok());
     EXPECT_TRUE(full.error().contains(albumPath())) << full.error().toStdString();
     EXPECT_EQ(test::readFile(albumPath()), old);

@@ -3,6 +3,7 @@
 #include "core/album_package.h"
 #include "core/album_references.h"
 #include "core/package_unpacking.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/test_tree.h"
 
 #include <QDir>
@@ -12,9 +13,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace xc {
@@ -152,15 +151,10 @@ TEST_F(PackageTest, MissingFilesOrAFullDiskLeaveNoPackage)
     album.lyrics.clear();
 
     // A full disk: the file system takes no more than half of the package.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved;
-    limit.rlim_cur = rlim_t(1024 * 1024);
-    setrlimit(RLIMIT_FSIZE, &limit);
-    const Status full = writeAlbumPackage(album, package, noProgress());
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    const Status full = [&] {
+        const test::FileSizeLimit limit(1024 * 1024);
+        return writeAlbumPackage(album, package, noProgress());
+    }();
     ASSERT_FALSE(full.ok());
     EXPECT_TRUE(full.error().contains(package)) << full.error().toStdString();
     EXPECT_EQ(test::readFile(package), "older package");

@@ -45,6 +45,13 @@ struct AlbumWindow {
         return QDir(tree.path(paths::photoThumbnails)).entryList({QStringLiteral("tp_slt_1_*")}, QDir::Files).size();
     }
     QString scratch(const QString& name) const { return tree.path(QStringLiteral("saved/") + name); }
+    // Runs a command that asks for a file to write, answered with `name` in the scratch folder.
+    void runInto(Command command, const QString& name)
+    {
+        ASSERT_TRUE(QDir().mkpath(scratch(QString())));
+        dialogs.saveName = scratch(name);
+        window.runCommand(command);
+    }
 
     test::TestTree tree{test::TestTree::Contents::BuiltDataTree};
     test::RecordingDialogs dialogs;
@@ -57,9 +64,7 @@ TEST(AlbumFileCommands, SavedAlbumOpensEqualInAFreshWindow)
 {
     AlbumWindow first;
     first.addPhotos();
-    ASSERT_TRUE(QDir().mkpath(first.scratch(QString())));
-    first.dialogs.saveName = first.scratch(QStringLiteral("旅行"));  // the suffix is added
-    first.window.runCommand(Command::SaveAlbum);
+    first.runInto(Command::SaveAlbum, QStringLiteral("旅行"));  // the suffix is added
     EXPECT_EQ(first.dialogs.messages, QStringList{});
     EXPECT_FALSE(first.document.isModified());
     const QString path = first.scratch(QStringLiteral("旅行.xcalbum"));
@@ -101,9 +106,7 @@ TEST(AlbumFileCommands, RecentAlbumsFollowSavesAndOpens)
 {
     AlbumWindow w;
     w.addPhotos();
-    ASSERT_TRUE(QDir().mkpath(w.scratch(QString())));
-    w.dialogs.saveName = w.scratch(QStringLiteral("婚礼"));
-    w.window.runCommand(Command::SaveAlbum);
+    w.runInto(Command::SaveAlbum, QStringLiteral("婚礼"));
     const QString path = w.scratch(QStringLiteral("婚礼.xcalbum"));
     EXPECT_EQ(w.window.albumFiles().recentAlbums().value(0), path);
 
@@ -126,9 +129,7 @@ TEST(AlbumFileCommands, PackedAlbumOpensInAnotherWindowFromItsOwnFolder)
 {
     AlbumWindow first;
     first.addPhotos();
-    ASSERT_TRUE(QDir().mkpath(first.scratch(QString())));
-    first.dialogs.saveName = first.scratch(QStringLiteral("旅行"));  // the suffix is added
-    first.window.runCommand(Command::PackAlbum);
+    first.runInto(Command::PackAlbum, QStringLiteral("旅行"));  // the suffix is added
     const QString package = first.scratch(QStringLiteral("旅行.xcpack"));
     ASSERT_EQ(first.dialogs.messages.size(), 1);
     EXPECT_TRUE(first.dialogs.messages[0].contains(QStringLiteral("已打包"))) << first.dialogs.messages[0].toStdString();
@@ -171,13 +172,9 @@ TEST(AlbumFileCommands, FailedSaveTellsAndStaysUnsaved)
 {
     AlbumWindow w;
     w.addPhotos();
-    ASSERT_TRUE(QDir().mkpath(w.scratch(QString())));
-    QFile blocker(w.scratch(QStringLiteral("file")));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    ASSERT_TRUE(test::writeFile(w.scratch(QStringLiteral("file")), QByteArray()));
     // A folder that is a file cannot take the album, whoever runs the test.
-    w.dialogs.saveName = w.scratch(QStringLiteral("file/相册.xcalbum"));
-    w.window.runCommand(Command::SaveAlbumAs);
+    w.runInto(Command::SaveAlbumAs, QStringLiteral("file/相册.xcalbum"));
     EXPECT_EQ(w.dialogs.messages.size(), 1);
     EXPECT_TRUE(w.document.isModified());
     EXPECT_TRUE(w.document.filePath().isEmpty());
@@ -189,12 +186,8 @@ TEST(AlbumFileCommands, UnreadableFileLeavesTheAlbumOnScreen)
     AlbumWindow w;
     w.addPhotos();
     const AlbumModel before = w.document.album();
-    ASSERT_TRUE(QDir().mkpath(w.scratch(QString())));
     const QString bad = w.scratch(QStringLiteral("坏.xcalbum"));
-    QFile file(bad);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("{ not an album");
-    file.close();
+    ASSERT_TRUE(test::writeFile(bad, "{ not an album"));
     w.dialogs.saveChoice = SaveChoice::Discard;
     w.window.addFiles({bad});  // as if dropped on the window
     EXPECT_EQ(w.dialogs.saveQuestions, 1);
