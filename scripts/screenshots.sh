@@ -80,7 +80,7 @@ xdotool key Escape
 # 打包相册, the last entry of the menu: the notice once the package is written.
 xdotool mousemove $((wx + WIDTH - 315)) $((wy + 24)) click 1
 sleep 0.5
-xdotool key Up Return
+xdotool mousemove $((wx + WIDTH - 290)) $((wy + 175)) click 1  # the fifth entry
 sleep 1.5
 xdotool type --delay 20 "$work/album"
 xdotool key Return
